@@ -1,0 +1,277 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldSet.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+namespace {
+using json = nlohmann::json;
+constexpr int kMaxIncludeDepth = 16;
+
+bool IsSafeAssetPath(const std::string& p) {
+  if (p.empty() || p[0] == '/' || p.find('\\') != std::string::npos) return false;
+  std::stringstream ss(p);
+  std::string part;
+  while (std::getline(ss, part, '/'))
+    if (part == "..") return false;
+  return true;
+}
+
+bool ReadVec(const json& j, float* out, size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+}  // namespace
+
+SceneLoader::SceneLoader(const ComponentRegistry& registry, std::string assetsDir)
+    : _registry(registry), _assetsDir(std::move(assetsDir)) {}
+
+void SceneLoader::Error(const std::string& text) { _errors.push_back(text); }
+
+std::string SceneLoader::ErrorText() const {
+  std::string out;
+  for (auto& e : _errors) out += (out.empty() ? "" : "\n") + e;
+  return out;
+}
+
+bool SceneLoader::ReadJsonFile(const std::string& file, json& out) {
+  if (!IsSafeAssetPath(file)) {
+    Error(file + ": not a file name inside the assets folder");
+    return false;
+  }
+  std::ifstream in(_assetsDir + "/" + file, std::ios::binary);
+  if (!in) {
+    Error(file + ": file not found under " + _assetsDir);
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = json::parse(ss.str(), nullptr, false);
+  if (out.is_discarded()) {
+    Error(file + ": not valid JSON");
+    return false;
+  }
+  return true;
+}
+
+bool SceneLoader::Load(const std::string& file, Scene& scene) {
+  _errors.clear();
+  if (!IsSafeAssetPath(file)) {
+    Error(file + ": not a file name inside the assets folder");
+    return false;
+  }
+  std::ifstream in(_assetsDir + "/" + file, std::ios::binary);
+  if (!in) {
+    Error(file + ": file not found under " + _assetsDir);
+    LogError("scene: " + ErrorText());
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return LoadFromText(ss.str(), file, scene);
+}
+
+bool SceneLoader::LoadFromText(const std::string& text, const std::string& file, Scene& scene) {
+  _errors.clear();
+  _refs.clear();
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    Error(file + ": not valid JSON");
+    return false;
+  }
+  scene.SetName(file);
+  const json* objects = &doc;
+  if (doc.is_object() && doc.contains("objects")) objects = &doc["objects"];
+  bool ok = BuildObjects(*objects, scene.root(), file, 0) && ResolveRefs(scene, nullptr);
+  if (!ok) {
+    scene.Shutdown();
+    for (auto& e : _errors) LogError("scene: " + e);
+  }
+  return ok;
+}
+
+GameObject* SceneLoader::Instantiate(const std::string& file, GameObject& parent) {
+  _errors.clear();
+  _refs.clear();
+  json desc;
+  if (!ReadJsonFile(file, desc)) {
+    for (auto& e : _errors) LogError("Instantiate: " + e);
+    return nullptr;
+  }
+  GameObject* built = nullptr;
+  if (!desc.is_object() || !BuildObject(desc, parent, file, 0, &built) || !ResolveRefs(parent.scene(), built)) {
+    if (built) {
+      parent.scene().Destroy(built);
+      built->SetActive(false);
+    }
+    for (auto& e : _errors) LogError("Instantiate: " + e);
+    return nullptr;
+  }
+  return built;
+}
+
+bool SceneLoader::BuildObjects(const json& list, GameObject& parent, const std::string& file, int depth) {
+  if (list.is_object()) return BuildObject(list, parent, file, depth, nullptr);
+  if (!list.is_array()) {
+    Error(file + ": " + (parent.Path().empty() ? "<root>" : parent.Path()) + ": expected an object or a list of objects");
+    return false;
+  }
+  bool ok = true;
+  for (auto& desc : list) ok = BuildObject(desc, parent, file, depth, nullptr) && ok;
+  return ok;
+}
+
+bool SceneLoader::BuildObject(const json& desc, GameObject& parent, const std::string& file, int depth,
+                              GameObject** built) {
+  std::string parentPath = parent.Path().empty() ? "" : parent.Path() + "/";
+  if (!desc.is_object()) {
+    Error(file + ": " + parentPath + "<child>: expected an object");
+    return false;
+  }
+  if (desc.contains("include")) {
+    if (!desc["include"].is_string()) {
+      Error(file + ": " + parentPath + "<include>: the include must be a file name");
+      return false;
+    }
+    std::string inc = desc["include"].get<std::string>();
+    if (depth >= kMaxIncludeDepth) {
+      Error(file + ": " + parentPath + "<include " + inc + ">: includes nest too deep (a cycle?)");
+      return false;
+    }
+    json included;
+    if (!ReadJsonFile(inc, included)) {
+      Error(file + ": " + parentPath + "<include " + inc + ">: the include could not be read");
+      return false;
+    }
+    if (included.is_object()) {
+      for (const char* key : {"name", "active"})
+        if (desc.contains(key)) included[key] = desc[key];
+      return BuildObject(included, parent, inc, depth + 1, built);
+    }
+    return BuildObjects(included, parent, inc, depth + 1);
+  }
+
+  if (!desc.contains("name") || !desc["name"].is_string()) {
+    Error(file + ": " + parentPath + "<unnamed>: every object needs a \"name\"");
+    return false;
+  }
+  GameObject* obj = parent.AddChild(desc["name"].get<std::string>());
+  if (built) *built = obj;
+  std::string where = file + ": " + obj->Path();
+  bool ok = true;
+  for (auto& [key, value] : desc.items()) {
+    if (key == "name" || key == "children" || key == "components" || key == "rect") continue;
+    if (key == "active") {
+      if (!value.is_boolean()) { Error(where + ": \"active\" must be true or false"); ok = false; }
+      else obj->SetActive(value.get<bool>());
+      continue;
+    }
+    if (key.rfind("//", 0) == 0 || key == "_comment") continue;  // notes for authors
+    Error(where + ": unknown key \"" + key + "\"");
+    ok = false;
+  }
+  if (desc.contains("rect")) ok = ApplyRect(desc["rect"], *obj, where) && ok;
+
+  if (desc.contains("components")) {
+    const json& comps = desc["components"];
+    if (!comps.is_array()) {
+      Error(where + ": \"components\" must be a list");
+      ok = false;
+    } else {
+      for (auto& cd : comps) {
+        if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string()) {
+          Error(where + ": every component needs a \"type\"");
+          ok = false;
+          continue;
+        }
+        std::string type = cd["type"].get<std::string>();
+        auto comp = _registry.Create(type);
+        if (!comp) {
+          Error(where + ": unknown component type \"" + type + "\"");
+          ok = false;
+          continue;
+        }
+        FieldSet fields;
+        comp->DeclareFields(fields);
+        for (auto& [key, value] : cd.items()) {
+          if (key == "type" || key.rfind("//", 0) == 0) continue;
+          if (key == "enabled") {
+            if (value.is_boolean()) comp->SetEnabled(value.get<bool>());
+            continue;
+          }
+          std::string err = fields.Apply(key, value);
+          if (!err.empty()) {
+            Error(where + ": " + type + "." + key + ": " + err);
+            ok = false;
+          }
+        }
+        for (ObjectRef* r : fields.refs())
+          if (!r->path.empty()) _refs.push_back({r, where + ": " + type});
+        obj->AttachComponent(std::move(comp), type);
+      }
+    }
+  }
+  if (desc.contains("children")) ok = BuildObjects(desc["children"], *obj, file, depth) && ok;
+  return ok;
+}
+
+bool SceneLoader::ApplyRect(const json& r, GameObject& obj, const std::string& where) {
+  if (!r.is_object()) {
+    Error(where + ": \"rect\" must be an object");
+    return false;
+  }
+  auto& rt = obj.rect();
+  bool ok = true;
+  for (auto& [key, value] : r.items()) {
+    float v[3];
+    if (key == "fill") {
+      if (value == true) {
+        rt.SetAnchors({0, 0}, {1, 1});
+        rt.SetSizeDelta({0, 0});
+      }
+    } else if (key == "anchorMin" && ReadVec(value, v, 2)) rt.SetAnchorMin({v[0], v[1]});
+    else if (key == "anchorMax" && ReadVec(value, v, 2)) rt.SetAnchorMax({v[0], v[1]});
+    else if (key == "anchor" && ReadVec(value, v, 2)) rt.SetAnchors({v[0], v[1]}, {v[0], v[1]});
+    else if (key == "pivot" && ReadVec(value, v, 2)) rt.SetPivot({v[0], v[1]});
+    else if (key == "pos" && ReadVec(value, v, 2)) rt.SetAnchoredPosition({v[0], v[1]});
+    else if (key == "size" && ReadVec(value, v, 2)) rt.SetSizeDelta({v[0], v[1]});
+    else if (key == "scale" && ReadVec(value, v, 3)) rt.SetLocalScale({v[0], v[1], v[2]});
+    else if (key == "scale" && ReadVec(value, v, 2)) rt.SetLocalScale({v[0], v[1], 1});
+    else if (key == "rotation" && value.is_number()) rt.SetRotation(value.get<float>());
+    else {
+      Error(where + ": rect." + key + ": unknown key or wrong value");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool SceneLoader::ResolveRefs(Scene& scene, GameObject* localRoot) {
+  bool ok = true;
+  for (auto& p : _refs) {
+    const std::string& path = p.ref->path;
+    GameObject* target = nullptr;
+    if (path.rfind("./", 0) == 0 && localRoot) target = localRoot->Find(path.substr(2));
+    else if (path == "." && localRoot) target = localRoot;
+    else target = scene.FindPath(path);
+    if (!target) {
+      Error(p.where + ": no object at \"" + path + "\"");
+      ok = false;
+    }
+    p.ref->object = target;
+  }
+  _refs.clear();
+  return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,1 @@
+namespace eng_testing_placeholder {}

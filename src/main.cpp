@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("jikenbo " JIKENBO_VERSION); return 0; }

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldSet.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
+
+using namespace eng;
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+ public:
+  int count = 0;
+  bool flag = false;
+  std::string label;
+  ObjectRef target;
+  enum class Mode { None, Startup, Playtap } mode = Mode::None;
+  void DeclareFields(FieldSet& f) override {
+    f.Add("count", count);
+    f.Add("flag", flag);
+    f.Add("label", label);
+    f.Add("target", target);
+    f.AddEnum("mode", mode, {{"None", Mode::None}, {"Startup", Mode::Startup}, {"Playtap", Mode::Playtap}});
+  }
+  void Awake() override { g_calls.push_back("Awake " + gameObject().name()); }
+  void OnEnable() override { g_calls.push_back("OnEnable " + gameObject().name()); }
+  void Start() override { g_calls.push_back("Start " + gameObject().name()); }
+  void OnDisable() override { g_calls.push_back("OnDisable " + gameObject().name()); }
+  void OnDestroy() override { g_calls.push_back("OnDestroy " + gameObject().name()); }
+};
+
+ComponentRegistry Registry() {
+  ComponentRegistry r;
+  r.Register<Probe>("Probe");
+  return r;
+}
+
+const char* kScene = R"({ "objects": [
+  { "name": "Canvas", "children": [
+    { "name": "A", "components": [ { "type": "Probe", "count": 3, "label": "a", "target": "Canvas/B/C", "mode": "Playtap" } ] },
+    { "name": "B", "active": false, "children": [ { "name": "C", "components": [ { "type": "Probe" } ] } ] } ] } ] })";
+}  // namespace
+
+TEST(SceneLoader, AppliesFieldsAndResolvesReferences) {
+  auto reg = Registry();
+  Scene scene;
+  SceneLoader loader(reg, ".");
+  ASSERT_TRUE(loader.LoadFromText(kScene, "test.json", scene)) << loader.ErrorText();
+  auto* a = scene.FindPath("Canvas/A")->GetComponent<Probe>();
+  EXPECT_EQ(a->count, 3);
+  EXPECT_EQ(a->label, "a");
+  EXPECT_EQ(a->mode, Probe::Mode::Playtap);
+  EXPECT_EQ(a->target.get(), scene.FindPath("Canvas/B/C"));
+  EXPECT_EQ(scene.Find("C"), scene.FindPath("Canvas/B/C"));
+}
+
+TEST(SceneLoader, ErrorsNameTheFileAndTheObjectPath) {
+  struct Case { const char* text; const char* expected; };
+  const Case cases[] = {
+      {R"({"objects":[{"name":"Canvas","children":[{"name":"X","components":[{"type":"Probe","cuont":1}]}]}]})",
+       "test.json: Canvas/X: Probe.cuont: unknown field"},
+      {R"({"objects":[{"name":"Canvas","components":[{"type":"Nope"}]}]})", "test.json: Canvas: unknown component type \"Nope\""},
+      {R"({"objects":[{"name":"Canvas","children":[{"include":"prefabs/missing.json"}]}]})", "prefabs/missing.json: file not found"},
+      {R"({"objects":[{"name":"Canvas","components":[{"type":"Probe","count":"three"}]}]})", "Probe.count: expected an integer"},
+      {R"({"objects":[{"name":"Canvas","components":[{"type":"Probe","count":3000000000}]}]})", "Probe.count: integer out of range"},
+      {R"({"objects":[{"name":"Canvas","components":[{"type":"Probe","target":"Canvas/None"}]}]})", "no object at \"Canvas/None\""},
+      {R"({"objects":[{"name":"Canvas","components":[{"type":"Probe","mode":"Sometimes"}]}]})", "unknown value \"Sometimes\""},
+      {R"({"objects":[{"name":"Canvas","children":[{"include":"../etc/passwd"}]}]})", "not a file name inside the assets folder"},
+  };
+  auto reg = Registry();
+  for (auto& c : cases) {
+    Scene scene;
+    SceneLoader loader(reg, ".");
+    EXPECT_FALSE(loader.LoadFromText(c.text, "test.json", scene)) << c.text;
+    EXPECT_NE(loader.ErrorText().find(c.expected), std::string::npos) << loader.ErrorText();
+  }
+}
+
+TEST(Scene, LifecycleRunsAwakeForAllThenEnableStartAndDeferredDestroy) {
+  auto reg = Registry();
+  Scene scene;
+  SceneLoader loader(reg, ".");
+  ASSERT_TRUE(loader.LoadFromText(kScene, "test.json", scene));
+  g_calls.clear();
+  scene.Begin();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Awake A", "Awake C", "OnEnable A"}));
+  g_calls.clear();
+  scene.Update();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Start A"}));
+  g_calls.clear();
+  scene.FindPath("Canvas/B")->SetActive(true);
+  scene.Update();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"OnEnable C", "Start C"}));
+  g_calls.clear();
+  GameObject* b = scene.FindPath("Canvas/B");
+  scene.Destroy(b);
+  EXPECT_TRUE(g_calls.empty());  // nothing happens until the frame ends
+  EXPECT_EQ(scene.FindPath("Canvas/B"), nullptr);  // but it is no longer found
+  scene.EndFrame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"OnDisable C", "OnDestroy C"}));
+  EXPECT_EQ(scene.FindPath("Canvas/B"), nullptr);
+}
+
+TEST(Scene, SendMessageCallsEveryHandlerOfThatName) {
+  Scene scene;
+  GameObject* o = scene.root().AddChild("Ads");
+  int n = 0;
+  o->RegisterMessage("ShowVXAD", [&] { ++n; });
+  o->RegisterMessage("ShowVXAD", [&] { n += 10; });
+  EXPECT_TRUE(o->SendMessage("ShowVXAD"));
+  EXPECT_FALSE(o->SendMessage("Other"));
+  EXPECT_EQ(n, 11);
+}
+
+TEST(RectTransform, AnchorsPivotAndCanvasPoints) {
+  Scene scene;
+  GameObject* canvas = scene.root().AddChild("Canvas");
+  canvas->rect().SetSizeDelta({750, 1334});
+  GameObject* header = canvas->AddChild("Header");
+  header->rect().SetAnchors({0, 1}, {1, 1});  // stretched along the top edge
+  header->rect().SetPivot({0.5f, 1});
+  header->rect().SetSizeDelta({0, 116});
+  EXPECT_EQ(header->rect().Size(), (Vec2{750, 116}));
+  EXPECT_EQ(header->rect().LocalPosition(), (Vec2{0, 667}));
+  Rect b = header->rect().CanvasBounds();
+  EXPECT_FLOAT_EQ(b.y, 667 - 116);
+  EXPECT_TRUE(header->rect().ContainsCanvasPoint({-375, 600}));
+  EXPECT_FALSE(header->rect().ContainsCanvasPoint({0, 500}));
+
+  GameObject* dialog = canvas->AddChild("Dialog");
+  dialog->rect().SetLocalPosition({0, -2000});
+  EXPECT_EQ(dialog->rect().anchoredPosition(), (Vec2{0, -2000}));
+  dialog->rect().SetLocalScale({0.9f, 0.9f, 1});
+  dialog->rect().SetRotation(90);
+  Vec2 local = dialog->rect().CanvasToLocal({-10, -2000});
+  EXPECT_NEAR(local.x, 0, 1e-3);
+  EXPECT_NEAR(local.y, 10 / 0.9f, 1e-3);
+}
