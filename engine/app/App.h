@@ -1,0 +1,126 @@
+// engine/app: the application object that owns the scene and every engine
+// service, and runs the frame: input, Update, delayed calls, routines, tweens,
+// deferred destroys, then drawing (only when something changed).
+// The window runs Tick at 60 fps; headless runs fixed 1/60 s steps of virtual time.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/time/Clock.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Scheduler.h"
+
+namespace eng {
+
+class Scene;
+class ComponentRegistry;
+class SceneLoader;
+class TweenManager;
+class Input;
+class Renderer;
+class Resources;
+class AudioService;
+class DataFolder;
+class PreferenceStore;
+class HttpClient;
+class HttpTransport;
+class Reachability;
+class Platform;
+class GameObject;
+
+struct AppConfig {
+  std::string assetsDir;         // the packaged resources
+  std::string dataDir;           // empty: $XDG_DATA_HOME/jikenbo/<build>
+  std::string build = "case";    // names the data folder
+  bool headless = false;
+  int windowWidth = 540, windowHeight = 960;
+  bool offline = false;          // reachability reports no network
+  uint32_t seed = 0;             // 0: from the machine
+  bool realtimeScript = false;   // a script in a window runs in real time
+};
+
+class App {
+ public:
+  explicit App(AppConfig config);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The app of this thread's running game (managers find their scene through it).
+  static App* Current();
+
+  // Opens the window or the headless target and starts the services.
+  bool Init();
+  // Loads a scene file (relative to the assets folder) and wakes it.
+  bool LoadScene(const std::string& file, const ComponentRegistry& registry);
+  // One frame of dt seconds.
+  void Tick(float dt);
+  // Advances `seconds` of virtual time in fixed 1/60 s steps.
+  void Advance(float seconds);
+  // The window loop until quit (60 fps, sleeping while nothing changes).
+  void Run();
+  // The application goes to the background (true) or comes back (false).
+  void Pause(bool paused);
+  bool paused() const { return _paused; }
+  void RequestQuit() { _quitRequested = true; }
+  bool quitRequested() const { return _quitRequested; }
+  // Ends the scene as closing the window would (OnDestroy everywhere: saves).
+  void Shutdown();
+
+  // Schedules `fn` after `delay` seconds, dropped when `owner` is destroyed.
+  Scheduler::Id Invoke(const GameObject* owner, float delay, std::function<void()> fn);
+  void StartRoutine(const GameObject* owner, Routine routine);
+
+  const AppConfig& config() const { return _config; }
+  Scene& scene() { return *_scene; }
+  Clock& clock() { return _clock; }
+  Scheduler& scheduler() { return _scheduler; }
+  RoutineRunner& routines() { return _routines; }
+  TweenManager& tweens() { return *_tweens; }
+  Input& input() { return *_input; }
+  Renderer& renderer() { return *_renderer; }
+  Resources& resources() { return *_resources; }
+  AudioService& audio() { return *_audio; }
+  DataFolder& dataFolder() { return *_dataFolder; }
+  PreferenceStore& prefs() { return *_prefs; }
+  HttpClient& http() { return *_http; }
+  Reachability& reachability() { return *_reachability; }
+  Platform& platform() { return *_platform; }
+  std::mt19937& random() { return _random; }
+  // Replaces the HTTP transport (tests: a fake with answers in virtual time).
+  void SetHttpTransport(std::unique_ptr<HttpTransport> transport);
+  // Called after each Tick (the script runner watches state here).
+  void SetAfterTick(std::function<void()> fn) { _afterTick = std::move(fn); }
+
+ private:
+  void OnObjectDestroyed(GameObject& obj);
+  void Draw();
+
+  AppConfig _config;
+  std::unique_ptr<Scene> _scene;
+  Clock _clock;
+  Scheduler _scheduler;
+  RoutineRunner _routines;
+  std::unique_ptr<TweenManager> _tweens;
+  std::unique_ptr<Input> _input;
+  std::unique_ptr<Renderer> _renderer;
+  std::unique_ptr<Resources> _resources;
+  std::unique_ptr<AudioService> _audio;
+  std::unique_ptr<DataFolder> _dataFolder;
+  std::unique_ptr<PreferenceStore> _prefs;
+  std::unique_ptr<HttpClient> _http;
+  std::unique_ptr<Reachability> _reachability;
+  std::unique_ptr<Platform> _platform;
+  std::unique_ptr<SceneLoader> _loader;
+  std::mt19937 _random;
+  std::function<void()> _afterTick;
+  bool _paused = false;
+  bool _quitRequested = false;
+  bool _shutDown = false;
+  App* _previousCurrent = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+// engine/input: what a component receives from the pointer. The mouse is the
+// primary touch. The topmost raycast target under the pointer (or its nearest
+// ancestor with a handler) gets the events; a tap is down + up on the same control.
+#pragma once
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct PointerEvent {
+  Vec2 screenPosition;   // window pixels, origin bottom-left, y up
+  Vec2 canvasPosition;   // canvas units, origin at the canvas centre, y up
+  Vec2 pressPosition;    // canvas position of the press
+  Vec2 delta;            // canvas units moved since the last drag event
+};
+
+// Components that want pointer events derive from this as well as from Component.
+class IPointerHandler {
+ public:
+  virtual ~IPointerHandler() = default;
+  virtual void OnPointerEnter(const PointerEvent&) {}
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnPointerExit(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+};
+
+}  // namespace eng
