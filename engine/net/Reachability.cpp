@@ -1,0 +1,34 @@
+#include "engine/net/Reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+bool Reachability::IsReachable() const { return !_forcedOffline && HasNetworkInterface(); }
+
+bool Reachability::HasNetworkInterface() {
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) {
+    LogWarning(std::string("Reachability: cannot list the network interfaces: ") + std::strerror(errno));
+    return false;
+  }
+  bool found = false;
+  for (ifaddrs* i = list; i && !found; i = i->ifa_next) {
+    if (!i->ifa_addr) continue;
+    int family = i->ifa_addr->sa_family;
+    bool up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING);
+    found = up && !(i->ifa_flags & IFF_LOOPBACK) && (family == AF_INET || family == AF_INET6);
+  }
+  ::freeifaddrs(list);
+  return found;
+}
+
+}  // namespace eng

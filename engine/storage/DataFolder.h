@@ -1,0 +1,34 @@
+// engine/storage: the persistent data folder of one build. It is the --data-dir
+// folder when given, else $XDG_DATA_HOME/jikenbo/<build>, else
+// $HOME/.local/share/jikenbo/<build>; it is created the first time a path is asked for.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class DataFolder {
+ public:
+  // overrideDir: the --data-dir option (empty when not given).
+  explicit DataFolder(std::string_view build, std::string_view overrideDir = {});
+
+  // The folder the constructor would pick, from the environment; no side effects.
+  static std::string Resolve(std::string_view build, std::string_view overrideDir);
+  // A name that may be joined below the folder: relative, no "..", no backslash,
+  // no empty name. Forward slashes make subfolders.
+  static bool IsSafeName(std::string_view name);
+
+  const std::string& Root() const { return _root; }
+  // Creates the folder (and its parents) when missing. False, with a log line, when
+  // it cannot be made.
+  bool Ensure();
+  // Root()/name, with the folder (and any subfolder in the name) created. An unsafe
+  // name or a folder that cannot be made gives "" and a log line.
+  std::string Path(std::string_view name);
+
+ private:
+  std::string _root;
+  bool _ensured = false;
+};
+
+}  // namespace eng

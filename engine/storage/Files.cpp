@@ -1,0 +1,121 @@
+#include "engine/storage/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+std::string Reason() { return std::strerror(errno); }
+
+void Fail(const std::string& path, std::string_view step) {
+  LogError("WriteFileAtomic: cannot " + std::string(step) + " for '" + path + "': " + Reason());
+}
+
+std::string FolderOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(size_t(n));
+  }
+  return true;
+}
+
+// Writes the temp file beside path; returns its name, or "" after logging the failure.
+std::string WriteTemp(const std::string& path, std::string_view text) {
+  std::string tmpl = path + ".tmp.XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    Fail(path, "create the temp file");
+    return {};
+  }
+  std::string tmp(name.data());
+  struct stat old {};
+  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  const char* step = nullptr;
+  if (::fchmod(fd, mode) != 0) step = "set the mode of the temp file";
+  else if (!WriteAll(fd, text)) step = "write the temp file";
+  else if (::fsync(fd) != 0) step = "fsync the temp file";
+  if (step) Fail(path, step);
+  if (::close(fd) != 0 && !step) {
+    step = "close the temp file";
+    Fail(path, step);
+  }
+  if (step) {
+    ::unlink(tmp.c_str());
+    return {};
+  }
+  return tmp;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view text) {
+  if (path.empty()) {
+    LogError("WriteFileAtomic: no path given");
+    return false;
+  }
+  std::string tmp = WriteTemp(path, text);
+  if (tmp.empty()) return false;
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    Fail(path, "rename the temp file over the target");
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // The new text is in place; the folder fsync only makes the rename durable.
+  int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 || ::fsync(dir) != 0)
+    LogWarning("WriteFileAtomic: cannot fsync the folder of '" + path + "': " + Reason());
+  if (dir >= 0) ::close(dir);
+  return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) LogError("ReadFile: cannot open '" + path + "': " + Reason());
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    LogError("ReadFile: '" + path + "' is a folder");
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  char buf[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      LogError("ReadFile: cannot read '" + path + "': " + Reason());
+      ::close(fd);
+      return std::nullopt;
+    }
+    text.append(buf, size_t(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+}  // namespace eng

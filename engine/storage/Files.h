@@ -1,0 +1,20 @@
+// engine/storage: whole-file reads and crash-safe whole-file writes.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Writes text to a temp file beside path, fsyncs it, renames it over path and fsyncs
+// the folder, so after a crash the file holds either the old or the new text, never a
+// mix. On failure the old file is left as it was, the temp file is removed and a log
+// line names the step and the reason. A new file gets mode 0644; a replaced file
+// keeps its mode.
+bool WriteFileAtomic(const std::string& path, std::string_view text);
+
+// The whole file, or nullopt when it cannot be read (a missing file quietly, any
+// other failure with a log line).
+std::optional<std::string> ReadFile(const std::string& path);
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+#include "engine/storage/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+size_t EntriesIn(const fs::path& folder) {
+  size_t n = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(folder)) ++n;
+  return n;
+}
+
+TEST(WriteFileAtomic, WritesANewFileAndReplacesAnOldOne) {
+  TempDir tmp;
+  std::string path = tmp / "save.json";
+  ASSERT_TRUE(eng::WriteFileAtomic(path, "first"));
+  EXPECT_EQ(eng::ReadFile(path), "first");
+  ASSERT_TRUE(eng::WriteFileAtomic(path, std::string("二回目\0bytes", 16)));
+  EXPECT_EQ(eng::ReadFile(path), std::string("二回目\0bytes", 16));
+  ASSERT_TRUE(eng::WriteFileAtomic(path, ""));
+  EXPECT_EQ(eng::ReadFile(path), "");
+  EXPECT_EQ(EntriesIn(tmp.path), 1u) << "no temp file is left behind";
+}
+
+TEST(WriteFileAtomic, KeepsTheModeOfTheFileItReplaces) {
+  TempDir tmp;
+  std::string path = tmp / "save.json";
+  ASSERT_TRUE(eng::WriteFileAtomic(path, "a"));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  chmod(path.c_str(), 0600);
+  ASSERT_TRUE(eng::WriteFileAtomic(path, "b"));
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(WriteFileAtomic, AFailedWriteLeavesWhatWasThereAndSaysWhy) {
+  TempDir tmp;
+  ASSERT_TRUE(eng::WriteFileAtomic(tmp / "old.json", "old"));
+  fs::create_directory(tmp.path / "folder");
+  ASSERT_TRUE(eng::WriteFileAtomic(tmp / "folder/inside", "kept"));
+  struct Case {
+    std::string what;
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"target is a folder", tmp / "folder", "Is a directory"},
+      {"folder is missing", tmp / "missing/old.json", "No such file or directory"},
+      {"parent is a file", tmp / "old.json/child", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    EXPECT_FALSE(eng::WriteFileAtomic(c.path, "new")) << c.what;
+    EXPECT_TRUE(log.Has(c.path)) << c.what;
+    EXPECT_TRUE(log.Has(c.reason)) << c.what << ": " << (log.lines.empty() ? "" : log.lines[0]);
+  }
+  EXPECT_EQ(eng::ReadFile(tmp / "old.json"), "old");
+  EXPECT_EQ(eng::ReadFile(tmp / "folder/inside"), "kept");
+  EXPECT_EQ(EntriesIn(tmp.path), 2u) << "no temp file is left behind";
+  EXPECT_EQ(EntriesIn(tmp.path / "folder"), 1u) << "no temp file is left behind";
+}
+
+TEST(WriteFileAtomic, AFolderThatCannotBeWrittenKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  TempDir tmp;
+  std::string path = tmp / "ro/save.json";
+  fs::create_directory(tmp.path / "ro");
+  ASSERT_TRUE(eng::WriteFileAtomic(path, "old"));
+  chmod((tmp / "ro").c_str(), 0555);
+  LogCapture log;
+  EXPECT_FALSE(eng::WriteFileAtomic(path, "new"));
+  EXPECT_TRUE(log.Has("Permission denied"));
+  EXPECT_EQ(eng::ReadFile(path), "old");
+  chmod((tmp / "ro").c_str(), 0755);
+}
+
+TEST(ReadFile, AMissingFileIsQuietAndAFolderIsAnError) {
+  TempDir tmp;
+  {
+    LogCapture log;
+    EXPECT_EQ(eng::ReadFile(tmp / "none"), std::nullopt);
+    EXPECT_TRUE(log.lines.empty());
+  }
+  LogCapture log;
+  EXPECT_EQ(eng::ReadFile(tmp.path.string()), std::nullopt);
+  EXPECT_TRUE(log.Has("is a folder"));
+}
+
+}  // namespace
