@@ -1,0 +1,73 @@
+// engine/render: the font text is drawn with. Finds the Japanese font through
+// fontconfig (IPAexGothic unless told otherwise), opens it with SDL2_ttf once per
+// pixel size and measures text for TextLayout. With no usable font it logs what is
+// missing, hands out invalid handles and estimates widths, so nothing crashes.
+// Nothing here knows the game.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/TextLayout.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+struct FontHandle {
+  TTF_Font* font = nullptr;  // owned by the FontLibrary, valid while it lives
+  int size = 0;
+  bool IsValid() const { return font != nullptr; }
+};
+
+class FontLibrary {
+ public:
+  static constexpr const char* kDefaultFamily = "IPAexGothic";
+  static constexpr int kMaxSize = 1000;  // larger pixel sizes are clamped to this
+
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // A fontconfig family name ("IPAexGothic", "Noto Sans CJK JP") or the path of a
+  // font file (anything with a '/' or ending in .ttf / .otf / .ttc).
+  void SetFont(const std::string& familyOrPath);
+  void SetFamily(const std::string& family);
+  void SetFontFile(const std::string& path);
+
+  // The font file in use, looked up on first use; empty when there is none.
+  const std::string& FontPath();
+  bool HasFont() { return !FontPath().empty(); }
+
+  // The font at a pixel size (clamped to 1..kMaxSize); invalid when there is no font.
+  FontHandle Open(int pixelSize);
+  // Without a font every character is taken as `size` wide, so layout still works.
+  float MeasureWidth(std::string_view utf8, int size);
+  FontMetrics Metrics(int size);
+  // Callbacks bound to this library (keep it alive while they are used).
+  TextMeasurer Measurer();
+
+  // Changes whenever the font changes: caches of rendered text compare it.
+  uint64_t Generation() const { return _generation; }
+  // Closes every opened size (they reopen on demand).
+  void Release();
+
+  // Asks fontconfig for the file of `family`; when that family is missing, for any
+  // font that covers Japanese (with a warning). Empty when neither exists.
+  static std::string FindFontFile(const std::string& family);
+
+ private:
+  void Resolve();
+
+  std::string _family = kDefaultFamily;
+  std::string _file;  // explicit file, overrides the family
+  std::string _path;
+  bool _resolved = false;
+  bool _ttfStarted = false;
+  uint64_t _generation = 1;
+  std::map<int, TTF_Font*> _fonts;  // nullptr remembers a size that failed to open
+};
+
+}  // namespace eng

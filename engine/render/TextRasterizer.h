@@ -1,0 +1,95 @@
+// engine/render: turns a text (rich markup, box, alignment) into pixels. Each run of
+// a laid-out block is drawn with SDL2_ttf and composited into one surface; a small
+// LRU cache keeps recent results so a still text is not drawn again every frame.
+//
+// Surfaces are SDL_PIXELFORMAT_RGBA32 with straight (not premultiplied) alpha, ready
+// for SDL_CreateTextureFromSurface and SDL_BLENDMODE_BLEND. Nothing here knows the game.
+#pragma once
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/ui/TextLayout.h"
+
+struct SDL_Surface;
+
+namespace eng {
+
+class FontLibrary;
+
+struct TextRequest {
+  std::string text;  // UTF-8; with richText, <size=N> and <color=#...> apply
+  int size = 28;     // pixels
+  Color color;
+  float width = 0, height = 0;  // the box, pixels
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1;
+  bool wrap = true;
+  bool richText = true;
+  // Device pixels per box pixel: sizes and width are multiplied by it, and so is
+  // everything in the result, so text stays sharp in a scaled window.
+  float scale = 1;
+};
+
+// A drawn text block. The surface (nullptr when nothing is visible) belongs to it.
+struct RenderedText {
+  SDL_Surface* surface = nullptr;
+  int originX = 0;  // the surface's left edge, from the box's left edge
+  int originY = 0;  // the surface's top edge, from the block's top
+  // The layout drawn. Its `top` is that of the first request; PlacedText::y is the
+  // placement for the current box.
+  TextBlock block;
+
+  RenderedText() = default;
+  RenderedText(const RenderedText&) = delete;
+  RenderedText& operator=(const RenderedText&) = delete;
+  ~RenderedText();
+};
+
+struct PlacedText {
+  // Stays valid while held, even after the cache lets it go; a different pointer
+  // than last frame means different pixels.
+  std::shared_ptr<const RenderedText> image;
+  int x = 0, y = 0;  // the surface's top-left in the box, y down from the box top
+};
+
+class TextRasterizer {
+ public:
+  static constexpr size_t kDefaultCapacity = 64;
+  static constexpr size_t kDefaultByteBudget = 64u << 20;
+  static constexpr int kMaxSide = 8192;  // larger blocks are cut (textures rarely go beyond)
+
+  explicit TextRasterizer(FontLibrary& fonts, size_t capacity = kDefaultCapacity,
+                          size_t byteBudget = kDefaultByteBudget);
+
+  // Cached by everything in the request but the box height, which only moves the block.
+  PlacedText Render(const TextRequest& request);
+  // Lays out without drawing (what Render would draw), e.g. for a preferred size.
+  TextBlock Layout(const TextRequest& request);
+  // Draws a block straight away, uncached.
+  std::shared_ptr<const RenderedText> Draw(const TextBlock& block);
+
+  void Clear();
+  size_t CachedCount() const { return _entries.size(); }
+  size_t DrawCount() const { return _draws; }  // blocks drawn so far, hits excluded
+
+ private:
+  struct Entry {
+    std::string key;
+    std::shared_ptr<const RenderedText> image;
+    size_t bytes = 0;
+  };
+  void Evict();
+
+  FontLibrary& _fonts;
+  size_t _capacity, _byteBudget;
+  size_t _bytes = 0, _draws = 0;
+  uint64_t _fontGeneration = 0;
+  std::list<Entry> _entries;  // most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> _index;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#include "engine/render/FontLibrary.h"
+
+#include <gtest/gtest.h>
+
+using eng::FontLibrary;
+
+namespace {
+
+TEST(FontLibrary, MeasuresJapaneseWithTheRealFont) {
+  FontLibrary fonts;
+  if (!fonts.HasFont()) GTEST_SKIP() << "no Japanese font installed (fonts-ipaexfont-gothic)";
+  ASSERT_TRUE(fonts.Open(32).IsValid());
+  // Kana and kanji are full width: five of them at 32 px are about 5 × 32 wide.
+  EXPECT_NEAR(fonts.MeasureWidth("こんにちは", 32), 160, 8);
+  EXPECT_NEAR(fonts.MeasureWidth("事件簿", 40), 120, 6);
+  EXPECT_LT(fonts.MeasureWidth("abc", 32), fonts.MeasureWidth("あいう", 32));
+  eng::FontMetrics m = fonts.Metrics(32);
+  EXPECT_GT(m.ascent, 20);
+  EXPECT_GT(m.descent, 0);
+  EXPECT_GE(m.lineHeight, m.ascent + m.descent - 1);
+}
+
+TEST(FontLibrary, OpensEachSizeOnceAndClampsAbsurdSizes) {
+  FontLibrary fonts;
+  if (!fonts.HasFont()) GTEST_SKIP() << "no Japanese font installed";
+  EXPECT_EQ(fonts.Open(28).font, fonts.Open(28).font);
+  EXPECT_NE(fonts.Open(28).font, fonts.Open(29).font);
+  EXPECT_EQ(fonts.Open(0).size, 1);
+  EXPECT_EQ(fonts.Open(1 << 20).size, FontLibrary::kMaxSize);
+}
+
+TEST(FontLibrary, AMissingFamilyFallsBackToAnotherJapaneseFont) {
+  FontLibrary fonts;
+  if (!fonts.HasFont()) GTEST_SKIP() << "no Japanese font installed";
+  fonts.SetFamily("No Such Family Jikenbo");
+  EXPECT_TRUE(fonts.HasFont());
+  EXPECT_NEAR(fonts.MeasureWidth("あ", 30), 30, 3);
+}
+
+TEST(FontLibrary, AMissingFileGivesInvalidHandlesAndEstimatedWidths) {
+  FontLibrary fonts;
+  uint64_t before = fonts.Generation();
+  fonts.SetFont("/nonexistent/font.ttf");
+  EXPECT_NE(fonts.Generation(), before);
+  EXPECT_FALSE(fonts.HasFont());
+  EXPECT_FALSE(fonts.Open(28).IsValid());
+  EXPECT_FLOAT_EQ(fonts.MeasureWidth("あいう", 20), 60);
+  EXPECT_FLOAT_EQ(fonts.Metrics(20).lineHeight, 20);
+}
+
+}  // namespace
