@@ -1,6 +1,6 @@
 #include "engine/render/TextRasterizer.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/FontLibrary.h"
