@@ -1,0 +1,99 @@
+#include "engine/platform/UrlOpener.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "TestSupport.h"
+
+namespace {
+
+TEST(UrlOpener, OpensOnlyHttpAndHttpsAddressesWithAHost) {
+  struct Case {
+    const char* url;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://example.com/app?id=1", true},
+      {"http://example.com", true},
+      {"HTTPS://Example.com/Path", true},
+      {"hTtP://example.com#top", true},
+      {"https://example.com/a b?q=\"x\" 'y'", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.com/file", false},
+      {"http//example.com", false},
+      {"mailto:someone@example.com", false},
+      {"example.com", false},
+      {" https://example.com", false},
+      {"https://", false},
+      {"http:///path", false},
+      {"https://exa mple.com/", false},
+      {"https://example.com/\nrm -rf", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(eng::UrlOpener::WhyRefused(c.url).empty(), c.accepted) << c.url;
+}
+
+TEST(UrlOpener, RecordsEveryAttemptAndLogsRefusals) {
+  LogCapture log;
+  eng::UrlOpener opener(true);
+  EXPECT_TRUE(opener.Open("https://example.com"));
+  EXPECT_FALSE(opener.Open("file:///etc/passwd"));
+  ASSERT_EQ(opener.OpenedUrls().size(), 2u);
+  EXPECT_EQ(opener.OpenedUrls()[0].url, "https://example.com");
+  EXPECT_TRUE(opener.OpenedUrls()[0].accepted);
+  EXPECT_EQ(opener.OpenedUrls()[1].url, "file:///etc/passwd");
+  EXPECT_FALSE(opener.OpenedUrls()[1].accepted);
+  EXPECT_TRUE(log.Has("refused 'file:///etc/passwd'"));
+}
+
+TEST(UrlOpener, PassesTheAddressAsOneArgumentWhateverItHolds) {
+  const std::string url = "https://example.com/a b;$(touch x) \"q\" 'r' `s`&t=|u";
+  EXPECT_EQ(eng::UrlOpener::BuildArgv("xdg-open", url), (std::vector<std::string>{"xdg-open", url}));
+}
+
+// A stand-in opener that writes its arguments to a file, one a line.
+std::string WriteRecorder(const TempDir& dir) {
+  std::string script = dir / "opener.sh";
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (dir / "args.tmp")
+                        << "\"\nmv \"" << (dir / "args.tmp") << "\" \"" << (dir / "args.txt") << "\"\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  return script;
+}
+
+TEST(UrlOpener, InAWindowStartsTheOpenerWithoutAShellAndLeavesNoChildBehind) {
+  TempDir dir;
+  eng::UrlOpener opener(false, WriteRecorder(dir));
+  const std::string url = "https://example.com/a b?x=\"1\"&y='2';$(id)";
+  ASSERT_TRUE(opener.Open(url));
+
+  // The opener runs on its own; wait (bounded) for what it wrote.
+  for (int i = 0; i < 500 && !std::filesystem::exists(dir / "args.txt"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::ifstream in(dir / "args.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "1\n" + url + "\n");
+
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(UrlOpener, AMissingOpenerIsLoggedAndNothingStarts) {
+  LogCapture log;
+  eng::UrlOpener opener(false, "/nonexistent/jikenbo-opener");
+  EXPECT_FALSE(opener.Open("https://example.com"));
+  EXPECT_TRUE(log.Has("not found"));
+  EXPECT_TRUE(opener.OpenedUrls().at(0).accepted);
+}
+
+}  // namespace
