@@ -1,0 +1,235 @@
+#include "engine/testing/ScriptRunner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& s, size_t maxWords) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i >= s.size()) break;
+    if (out.size() + 1 == maxWords) {  // the rest of the line is one argument
+      size_t end = s.find_last_not_of(" \t\r");
+      out.push_back(s.substr(i, end - i + 1));
+      break;
+    }
+    size_t j = i;
+    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+    out.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+bool IsNumber(const std::string& s) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  std::strtod(s.c_str(), &end);
+  return end && *end == '\0';
+}
+
+float Num(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
+
+// Words each command takes: {min, max}; a command whose last argument is free
+// text (log lines, texts) takes the rest of the line as that argument.
+struct Shape {
+  size_t min, max;
+  bool freeText;
+};
+const std::map<std::string, Shape>& Shapes() {
+  static const std::map<std::string, Shape> shapes = {
+      {"wait", {2, 2, false}},        {"until", {3, 4, false}},   {"tap", {2, 2, false}},
+      {"tap-at", {3, 3, false}},      {"tap-picture", {3, 3, false}}, {"drag", {4, 5, false}},
+      {"pause", {1, 1, false}},       {"resume", {1, 1, false}},  {"expect", {3, 4, false}},
+      {"shot", {2, 2, false}},        {"quit", {1, 1, false}},
+  };
+  return shapes;
+}
+}  // namespace
+
+std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number, std::string* error) {
+  std::string line = raw;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos || line[first] == '#') return std::nullopt;
+  line = line.substr(first);
+  auto head = SplitWords(line, 3);
+  const std::string& verb = head[0];
+  auto it = Shapes().find(verb);
+  auto bad = [&](const std::string& why) {
+    *error = "line " + std::to_string(number) + ": " + why + ": " + line;
+    return std::optional<ScriptCommand>{};
+  };
+  if (it == Shapes().end()) return bad("unknown command \"" + verb + "\"");
+  ScriptCommand c{number, line, {}};
+  const std::string sub = head.size() > 1 ? head[1] : "";
+  if (verb == "until" && sub == "log") {
+    c.words = SplitWords(line, 3);  // until log TEXT... (an optional trailing number is part of the text)
+    auto& text = c.words.back();
+    size_t sp = text.find_last_of(' ');
+    if (sp != std::string::npos && IsNumber(text.substr(sp + 1))) {
+      c.words.push_back(text.substr(sp + 1));
+      c.words[2] = text.substr(0, sp);
+    }
+  } else if (verb == "expect" && (sub == "log" || sub == "text")) {
+    c.words = SplitWords(line, sub == "log" ? 3 : 4);
+    if (c.words.size() < (sub == "log" ? 3u : 4u)) return bad("missing argument");
+    return c;
+  } else {
+    c.words = SplitWords(line, 99);
+  }
+  if (c.words.size() < it->second.min || c.words.size() > it->second.max) return bad("wrong number of arguments");
+  if (verb == "wait" && !IsNumber(c.words[1])) return bad("wait needs seconds");
+  if (verb == "until") {
+    if (sub != "layer" && sub != "dialog" && sub != "log") return bad("until layer|dialog|log");
+    if (c.words.size() == 4 && !IsNumber(c.words[3])) return bad("the time-out must be seconds");
+  }
+  if ((verb == "tap-at" || verb == "tap-picture") && (!IsNumber(c.words[1]) || !IsNumber(c.words[2])))
+    return bad(verb + " needs two numbers");
+  if (verb == "drag" && (!IsNumber(c.words[2]) || !IsNumber(c.words[3]) || (c.words.size() == 5 && !IsNumber(c.words[4]))))
+    return bad("drag PATH DX DY [S]");
+  if (verb == "expect") {
+    if (sub == "layer" || sub == "dialog" || sub == "no-dialog") {
+      if (c.words.size() != 3) return bad("expect " + sub + " NAME");
+    } else if (sub == "active") {
+      if (c.words.size() != 4 || (c.words[3] != "yes" && c.words[3] != "no")) return bad("expect active PATH yes|no");
+    } else {
+      return bad("unknown expectation \"" + sub + "\"");
+    }
+  }
+  return c;
+}
+
+ScriptRunner::ScriptRunner(Harness& harness, ScriptHooks hooks, std::string shotsDir)
+    : _harness(harness), _hooks(std::move(hooks)), _shotsDir(std::move(shotsDir)) {}
+
+bool ScriptRunner::Parse(const std::string& text) {
+  _commands.clear();
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    std::string err;
+    auto c = ParseScriptLine(line, n, &err);
+    if (!err.empty()) {
+      _parseError = err;
+      return false;
+    }
+    if (c) _commands.push_back(*c);
+  }
+  return true;
+}
+
+bool ScriptRunner::ParseFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    _parseError = "cannot read the script " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str());
+}
+
+bool ScriptRunner::Run() {
+  for (auto& c : _commands) {
+    Log("script: " + c.text);
+    if (!RunCommand(c)) return false;
+    if (_harness.app().quitRequested()) return true;
+  }
+  return true;
+}
+
+bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
+  _failure = "line " + std::to_string(c.line) + ": " + c.text + ": " + why;
+  return false;
+}
+
+bool ScriptRunner::WaitFor(const ScriptCommand& c, const std::function<bool()>& pred, float seconds,
+                           const std::string& what) {
+  if (_harness.AdvanceUntil(pred, seconds)) return true;
+  return Fail(c, what + " did not happen within " + std::to_string(int(seconds)) + " s");
+}
+
+bool ScriptRunner::RunCommand(const ScriptCommand& c) {
+  const auto& w = c.words;
+  const std::string& verb = w[0];
+  if (verb == "wait") {
+    _harness.Advance(Num(w[1]));
+    return true;
+  }
+  if (verb == "until") {
+    float limit = w.size() > 3 ? Num(w[3]) : 30.0f;
+    const std::string arg = w[2];
+    if (w[1] == "layer")
+      return WaitFor(c, [&] { return _hooks.currentLayer && _hooks.currentLayer() == arg; }, limit, "layer " + arg);
+    if (w[1] == "dialog")
+      return WaitFor(c, [&] { return _hooks.dialogShown && _hooks.dialogShown(arg); }, limit, "dialog " + arg);
+    size_t from = _harness.logLines().size();
+    return WaitFor(c, [&] { return _harness.LogContains(arg, from); }, limit, "log \"" + arg + "\"");
+  }
+  if (verb == "tap") return _harness.Tap(w[1]) || Fail(c, _harness.lastError());
+  if (verb == "tap-at") {
+    _harness.TapAtTopLeft({Num(w[1]), Num(w[2])});
+    return true;
+  }
+  if (verb == "tap-picture") {
+    auto p = _hooks.picturePixelToCanvas ? _hooks.picturePixelToCanvas({Num(w[1]), Num(w[2])}) : std::nullopt;
+    if (!p) return Fail(c, "the current screen shows no picture");
+    _harness.TapAtCanvas(*p);
+    return true;
+  }
+  if (verb == "drag") {
+    float s = w.size() > 4 ? Num(w[4]) : 0.3f;
+    return _harness.Drag(w[1], {Num(w[2]), Num(w[3])}, s) || Fail(c, _harness.lastError());
+  }
+  if (verb == "pause" || verb == "resume") {
+    _harness.app().Pause(verb == "pause");
+    _harness.Step();
+    return true;
+  }
+  if (verb == "shot") {
+    if (_shotsDir.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(_shotsDir, ec);
+    return _harness.Screenshot(_shotsDir + "/" + w[1] + ".png") || Fail(c, "the screenshot could not be written");
+  }
+  if (verb == "quit") {
+    _harness.app().RequestQuit();
+    return true;
+  }
+  // expect ...
+  const std::string& what = w[1];
+  if (what == "layer") {
+    std::string cur = _hooks.currentLayer ? _hooks.currentLayer() : "";
+    return cur == w[2] || Fail(c, "the current layer is " + (cur.empty() ? "none" : cur));
+  }
+  if (what == "dialog") return (_hooks.dialogShown && _hooks.dialogShown(w[2])) || Fail(c, "not shown");
+  if (what == "no-dialog") return !(_hooks.dialogShown && _hooks.dialogShown(w[2])) || Fail(c, "it is shown");
+  if (what == "log") return _harness.LogContains(w[2]) || Fail(c, "no such line in the log");
+  if (what == "text") {
+    GameObject* o = _harness.Find(w[2]);
+    if (!o) return Fail(c, "no object at " + w[2]);
+    auto* t = o->GetComponent<Text>();
+    if (!t) return Fail(c, w[2] + " has no Text");
+    return t->text().find(w[3]) != std::string::npos || Fail(c, "the text is \"" + t->text() + "\"");
+  }
+  GameObject* o = _harness.Find(w[2]);
+  bool shown = o && o->activeInHierarchy();
+  return shown == (w[3] == "yes") || Fail(c, std::string(o ? "" : "no object; ") + (shown ? "shown" : "not shown"));
+}
+
+}  // namespace eng
