@@ -123,6 +123,18 @@ TEST(Sequence, OneLongFrameRunsEveryStepInTimeOrder) {
   EXPECT_EQ(seen, (Calls{"half x=5 y=0", "one x=10 y=0", "one and a half x=10 y=5", "done x=10 y=10"}));
 }
 
+TEST(Sequence, OneLongFrameEndsOverlappingStepsInTheOrderTheyFinish) {
+  TweenManager tweens;
+  float x = 0, y = 0;
+  CallLog log;
+  auto seq = tweens.Sequence(nullptr);
+  seq->Append(Move(tweens, x, 10, 3)->OnComplete(log.Add("long ends")))
+      ->Insert(0.5f, Move(tweens, y, 10, 0.7f)->OnComplete(log.Add("short ends")))
+      ->InsertCallback(1, log.Add("one"));
+  tweens.Update(10);
+  EXPECT_EQ(log.calls, (Calls{"one", "short ends", "long ends"}));
+}
+
 TEST(Sequence, RestartLoopsRunEveryStepAgainFromTheStart) {
   TweenManager tweens;
   float x = 0;
@@ -151,6 +163,7 @@ TEST(Sequence, YoyoLoopsPlayTheTimelineBackwards) {
   seq->Append(Move(tweens, x, 10, 1))
       ->InsertCallback(0.5f, log.Add("half"))
       ->Append(Move(tweens, y, 10, 1))
+      ->AppendCallback(log.Add("turn"))  // crossed once at the turning point
       ->SetLoops(2, LoopType::Yoyo);
   tweens.Update(2.5f);
   EXPECT_FLOAT_EQ(x, 10);
@@ -158,7 +171,7 @@ TEST(Sequence, YoyoLoopsPlayTheTimelineBackwards) {
   tweens.Update(1);
   EXPECT_EQ(y, 0);
   EXPECT_FLOAT_EQ(x, 5);
-  EXPECT_EQ(log.calls, (Calls{"half", "half"}));
+  EXPECT_EQ(log.calls, (Calls{"half", "turn", "half"}));
   tweens.Update(1);
   EXPECT_EQ(x, 0);
   EXPECT_FALSE(seq->IsActive());

@@ -196,6 +196,21 @@ TEST(TweenManager, ForgetsFinishedTweensEvenWhenTheirCallbacksHoldThem) {
   EXPECT_TRUE(weak.expired());
 }
 
+TEST(TweenManager, ACallbackMayReplaceItselfWhileItRuns) {
+  TweenManager tweens;
+  float x = 0;
+  std::vector<std::string> seen;
+  auto tween = Move(tweens, x, 10, 1);
+  std::weak_ptr<Tween> self = tween;
+  tween->OnUpdate([&seen, self, tag = std::string(64, 'a')] {
+    seen.push_back("first");
+    self.lock()->OnUpdate([&seen] { seen.push_back("second"); });
+  });
+  tweens.Update(0.1f);
+  tweens.Update(0.1f);
+  EXPECT_EQ(seen, (Calls{"first", "second"}));
+}
+
 TEST(TweenManager, UpdateCalledFromACallbackIsIgnored) {
   TweenManager tweens;
   float x = 0;
