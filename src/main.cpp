@@ -1,2 +1,92 @@
+// jikenbo: the desktop game. A window by default; --headless runs in virtual
+// time, which is what scripts, tests and screenshots use.
 #include <cstdio>
-int main() { std::puts("jikenbo " JIKENBO_VERSION); return 0; }
+#include <fstream>
+
+#include "GameOptions.h"
+#include "content/RemoteDataManager.h"
+#include "core/GameComponents.h"
+#include "core/GameScriptHooks.h"
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/ScriptRunner.h"
+
+namespace {
+
+eng::AppConfig MakeConfig(const GameOptions& o, const char* argv0) {
+  eng::AppConfig c;
+  c.assetsDir = FindAssetsDir(argv0);
+  c.dataDir = o.dataDir;
+  c.build = o.scene;
+  c.headless = o.headless;
+  c.windowWidth = o.windowWidth;
+  c.windowHeight = o.windowHeight;
+  c.offline = o.offline;
+  c.seed = o.seed;
+  c.realtimeScript = !o.headless && !o.script.empty();
+  return c;
+}
+
+void WriteState(const std::string& path) {
+  if (path.empty()) return;
+  std::ofstream out(path);
+  out << DumpGameState() << '\n';
+  if (!out) eng::LogError("--dump-state: cannot write " + path);
+}
+
+int RunScript(eng::Harness& harness, const GameOptions& o) {
+  eng::ScriptRunner runner(harness, MakeGameScriptHooks(), o.shots);
+  if (!runner.ParseFile(o.script)) {
+    std::fprintf(stderr, "script: %s\n", runner.parseError().c_str());
+    return 2;
+  }
+  bool ok = runner.Run();
+  if (!ok) std::fprintf(stderr, "script failed: %s\n", runner.failure().c_str());
+  else std::fprintf(stderr, "script passed: %zu commands\n", runner.commands().size());
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = ParseGameOptions(argc, argv, &error);
+  if (!options) {
+    std::fprintf(stderr, "jikenbo: %s\n\n%s", error.c_str(), GameUsage());
+    return 2;
+  }
+  const GameOptions& o = *options;
+  if (o.help) {
+    std::fputs(GameUsage(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("jikenbo %s\n", JIKENBO_VERSION);
+    return 0;
+  }
+  if (!o.logFile.empty() && !eng::SetLogFile(o.logFile)) std::fprintf(stderr, "jikenbo: cannot write the log %s\n", o.logFile.c_str());
+  if (!o.contentUrl.empty()) RemoteDataManager::SetUrlOverride(o.contentUrl);
+
+  eng::ComponentRegistry registry;
+  RegisterGameComponents(registry);
+  eng::Harness harness(MakeConfig(o, argv[0]));
+  eng::App& app = harness.app();
+  if (!harness.LoadScene("scenes/" + o.scene + ".json", registry)) {
+    std::fprintf(stderr, "jikenbo: the scene %s could not be loaded (see the log above)\n", o.scene.c_str());
+    return 2;
+  }
+  int status = 0;
+  if (!o.script.empty()) {
+    harness.SetRealtime(!o.headless);
+    status = RunScript(harness, o);
+  } else if (o.headless) {
+    harness.Advance(5);  // without a script a headless run just starts the game
+  } else {
+    app.Run();
+  }
+  WriteState(o.dumpState);
+  app.Shutdown();  // as closing the window: every component saves
+  return status;
+}

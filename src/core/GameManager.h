@@ -86,6 +86,15 @@ class GameManager : public Singleton<GameManager>, public ISaveable {
   void SetDebugMode();
   void TenjinTest();
 
+  // --- ad helpers (GameManagerAds.cpp) ---
+  // Draws the network (0..4) of the next rectangle from the remote ratios.
+  int32_t checkRectangleAdPercent(bool trapFlag);
+  void HideRectangle();
+  void HideTrapRectangle();
+  void ShowBanner();
+  // Size of a UI rectangle in canvas units.
+  eng::Vec2 GetRectSize(eng::GameObject& rect);
+
   // --- saved progress (GameManagerProgress.cpp) ---
   std::string SaveId() const override { return "game_manager"; }
   nlohmann::ordered_json Save() override;
@@ -116,5 +125,6 @@ class GameManager : public Singleton<GameManager>, public ISaveable {
  private:
   void NumberSections();
   std::shared_ptr<LevelSaveData> FindLevelSaveData(int32_t level) const;
+  // The placement set-up once the document is there (GameManagerAds.cpp).
   void SetUpAdPlacements();
 };

@@ -28,5 +28,5 @@ class TopLayer : public LayerBase {
   void ShowSoundSprite(bool on);
   std::string _bgmOn = "image/icon_music_on", _bgmOff = "image/icon_music_off";
   IsOpening _isOpening = IsOpening::None;
-  std::string OpeningLayer = "prefabs/opening.json";
+  std::string OpeningLayer = "prefabs/overlays/opening.json";
 };
