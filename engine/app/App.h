@@ -83,6 +83,10 @@ class App {
   Input& input() { return *_input; }
   Renderer& renderer() { return *_renderer; }
   Resources& resources() { return *_resources; }
+  // Null before Init (or when no renderer could be opened); the resources exist
+  // from construction.
+  Renderer* rendererIfAny() const { return _renderer.get(); }
+  Resources* resourcesIfAny() const { return _resources.get(); }
   AudioService& audio() { return *_audio; }
   DataFolder& dataFolder() { return *_dataFolder; }
   PreferenceStore& prefs() { return *_prefs; }

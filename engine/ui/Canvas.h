@@ -15,6 +15,7 @@ class Canvas : public Component {
   Vec2 referenceSize() const { return _referenceSize; }
   void SetScreenSize(Vec2 pixels);
   Vec2 screenSize() const { return _screenSize; }
+  void SetReferenceSize(Vec2 size);
   float scale() const;            // screen pixels per canvas unit
   Rect viewport() const;          // the canvas' area in screen pixels (bottom-left origin)
   // Screen pixels (origin bottom-left, y up) <-> canvas space (origin centre, y up).
@@ -22,6 +23,7 @@ class Canvas : public Component {
   Vec2 CanvasToScreen(Vec2 canvas) const;
   // Canvas point with the origin at the top-left and y down (script coordinates).
   Vec2 TopLeftToCanvas(Vec2 topLeft) const;
+  Vec2 CanvasToTopLeft(Vec2 canvas) const;
 
  private:
   Vec2 _referenceSize{750, 1334};

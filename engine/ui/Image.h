@@ -1,26 +1,37 @@
 // engine/ui: a picture by resource path without extension ("image/btn_primary",
 // "illust/stage/case01_1"); .png or .svg is found by the resource service. SVG is
-// rasterised at the size it is shown. An Image without sprite draws its colour.
+// rasterised at the size it is shown. The picture is stretched over the rect, or
+// fitted inside it with preserveAspect; the colour tints it and its alpha fades it.
+// An Image without sprite fills its rect with its colour (dimmers, covers); one
+// whose picture is missing draws nothing (the resource service logs the path once).
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 
 namespace eng {
 
+class Resources;
+
 class Image : public Graphic {
  public:
   void DeclareFields(FieldSet& f) override;  // + "sprite", "preserveAspect"
   const std::string& sprite() const { return _sprite; }
-  // Logs once and draws nothing (but its colour box) when the picture is missing.
   void SetSprite(const std::string& resourcePath);
   bool preserveAspect() const { return _preserveAspect; }
-  void SetPreserveAspect(bool on) { _preserveAspect = on; }
+  void SetPreserveAspect(bool on);
   // Sizes the rect to the picture's own size (1 canvas unit per picture pixel).
   void SetNativeSize();
+  // The picture's own size, when there is a picture.
+  std::optional<Vec2> NativeSize() const;
+  // Where the picture is drawn within the rect (pivot space): the whole rect, or the
+  // fitted part with preserveAspect.
+  Rect DrawnRect() const;
   void Draw(DrawContext& ctx) override;
 
  private:
+  Resources* FindResources() const;
   std::string _sprite;
   bool _preserveAspect = false;
 };

@@ -1,5 +1,8 @@
-// engine/ui: a vertical scroll view: drag moves "content" inside "viewport"
-// (which clips), with the content's top at the viewport's top when scrolled up.
+// engine/ui: a scroll view: drag moves "content" inside "viewport" (which clips
+// when it carries a Mask), clamped so the content never leaves a gap: scrolled to
+// the top, the content's top edge sits on the viewport's top edge. Vertical by
+// default; horizontal measures from the left edges. The viewport defaults to this
+// object. The mouse wheel scrolls too.
 #pragma once
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
@@ -9,22 +12,40 @@ namespace eng {
 
 class ScrollRect : public Component, public IPointerHandler {
  public:
-  void DeclareFields(FieldSet& f) override;  // "content", "viewport" (paths), "vertical", "horizontal"
+  // "content", "viewport" (paths), "vertical", "horizontal", "scrollSensitivity"
+  void DeclareFields(FieldSet& f) override;
   void Awake() override;
   GameObject* content() const { return _content.get(); }
   GameObject* viewport() const;
+  void SetContent(GameObject* content) { _content.object = content; }
   // 1 = top, 0 = bottom.
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float v);
   void ScrollToTop() { SetVerticalNormalizedPosition(1); }
+  // How far the content is scrolled down from its top position, canvas units.
+  float scrollOffset() const;
+  void SetScrollOffset(float offset);
+  // The farthest scrollOffset (content height beyond the viewport's), never negative.
+  float MaxScroll() const;
+  // 0 = left, 1 = right.
+  float horizontalNormalizedPosition() const;
+  void SetHorizontalNormalizedPosition(float v);
+
+  bool HandlesDrag() const override { return true; }
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
+  bool HandlesScroll() const override { return _vertical; }
+  void OnScroll(const PointerEvent& e) override;
 
  private:
-  float MaxScroll() const;
+  float OffsetX() const;
+  float MaxScrollX() const;
+  void SetOffsetX(float offset);
+  void MoveContent(Vec2 canvasDelta);
   ObjectRef _content, _viewport;
   bool _vertical = true, _horizontal = false;
+  float _scrollSensitivity = 60;  // canvas units per wheel step
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
-// engine/ui: a value between min and max shown by stretching the "fill" child.
+// engine/ui: a value between min and max shown by stretching the "fill" child
+// (its anchors run from the slider's left edge to the value).
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldSet.h"
@@ -10,6 +11,8 @@ class Slider : public Component {
   void DeclareFields(FieldSet& f) override;  // "minValue", "maxValue", "value", "fill" (path)
   void Awake() override;
   float value() const { return _value; }
+  // 0 at min, 1 at max.
+  float normalizedValue() const;
   void SetValue(float v);  // clamped to [min, max]
   float minValue() const { return _min; }
   float maxValue() const { return _max; }

@@ -1,13 +1,18 @@
 // engine/ui: UTF-8 text with the Japanese font, rich text (<size=N>,
 // <color=#RRGGBB>), Unicode line breaking with the Japanese rules, alignment.
+// The font size is in canvas units; the text is rasterised at the pixel size it
+// has on screen so it stays sharp in any window, and a still text is neither laid
+// out nor rasterised again (the rasteriser's cache, the renderer's texture cache).
 #pragma once
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
 
 namespace eng {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+class TextRasterizer;
+struct TextRequest;
 
 class Text : public Graphic {
  public:
@@ -20,17 +25,31 @@ class Text : public Graphic {
   void SetFontSize(int size);
   TextAnchor alignment() const { return _alignment; }
   void SetAlignment(TextAnchor a);
-  // Height the text needs at the rect's width (for scroll content).
+  float lineSpacing() const { return _lineSpacing; }
+  void SetLineSpacing(float spacing);
+  bool richText() const { return _richText; }
+  void SetRichText(bool on);
+  bool wrap() const { return _wrap; }
+  void SetWrap(bool on);
+  // Height the text needs at the rect's width, in canvas units (for scroll content).
   float PreferredHeight();
+  // Width of the widest line when laid out at the rect's width.
+  float PreferredWidth();
   void Draw(DrawContext& ctx) override;
 
  private:
+  // The request for a box of the rect's size at `pixelsPerUnit`; `tinted` says the
+  // colour is left to the texture's colour modulation (no <color> tags to keep).
+  TextRequest Request(float pixelsPerUnit, bool* tinted) const;
+  TextRasterizer& Rasterizer() const;
+
   std::string _text;
   int _fontSize = 32;
   TextAnchor _alignment = TextAnchor::UpperLeft;
   float _lineSpacing = 1.0f;
   bool _richText = true;
   bool _wrap = true;
+  bool _bold = false;  // accepted from scenes; the Japanese font has one weight
 };
 
 }  // namespace eng

@@ -1,0 +1,134 @@
+#include "engine/render/DrawContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/scene/RectTransform.h"
+
+namespace eng {
+
+namespace {
+
+Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+bool AxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f; }
+
+Rect Intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Whole-pixel edges keep unrotated pictures and text crisp.
+SDL_FRect Snap(float x0, float y0, float x1, float y1) {
+  float l = std::round(std::min(x0, x1)), r = std::round(std::max(x0, x1));
+  float t = std::round(std::min(y0, y1)), b = std::round(std::max(y0, y1));
+  return {l, t, r - l, b - t};
+}
+
+}  // namespace
+
+DrawContext::DrawContext(Renderer& renderer, Vec2 originPx, float scale, Rect clipPx)
+    : _renderer(renderer), _origin(originPx), _scale(scale) {
+  _clips.push_back(clipPx);
+  ApplyClip();
+}
+
+SDL_Renderer* DrawContext::sdl() const { return _renderer.sdl(); }
+Resources* DrawContext::resources() const { return _renderer.resources(); }
+TextRasterizer& DrawContext::text() const { return _renderer.text(); }
+
+Vec2 DrawContext::PixelSize(const RectTransform& rect, Rect local) const {
+  Vec2 sf = rect.LocalToCanvas().ScaleFactors();
+  return {std::fabs(local.w * sf.x) * _scale, std::fabs(local.h * sf.y) * _scale};
+}
+
+void DrawContext::FillRect(const RectTransform& rect, Rect local, Color color) {
+  float a = color.a * _alpha;
+  if (a <= 0 || local.w == 0 || local.h == 0) return;
+  Affine m = rect.LocalToCanvas();
+  Vec2 p0 = CanvasToTarget(m.Apply({local.x, local.y}));
+  Vec2 p1 = CanvasToTarget(m.Apply({local.x + local.w, local.y}));
+  Vec2 p2 = CanvasToTarget(m.Apply({local.x, local.y + local.h}));
+  Vec2 p3 = CanvasToTarget(m.Apply({local.x + local.w, local.y + local.h}));
+  SDL_Renderer* r = sdl();
+  ++_drawCalls;
+  if (AxisAligned(m)) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a));
+    SDL_FRect dst = Snap(p0.x, p0.y, p3.x, p3.y);
+    SDL_RenderFillRectF(r, &dst);
+    return;
+  }
+  SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a)};
+  SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {0, 0}}, {{p1.x, p1.y}, c, {0, 0}},
+                     {{p2.x, p2.y}, c, {0, 0}}, {{p3.x, p3.y}, c, {0, 0}}};
+  const int indices[6] = {0, 1, 2, 2, 1, 3};
+  SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+}
+
+void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint) {
+  float a = tint.a * _alpha;
+  if (!texture || a <= 0 || local.w == 0 || local.h == 0) return;
+  SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(a));
+  Affine m = rect.LocalToCanvas();
+  ++_drawCalls;
+  if (AxisAligned(m)) {
+    // Mirroring shows as corners in swapped order.
+    Vec2 lt = CanvasToTarget(m.Apply({local.x, local.y + local.h}));
+    Vec2 rb = CanvasToTarget(m.Apply({local.x + local.w, local.y}));
+    int flip = (lt.x > rb.x ? SDL_FLIP_HORIZONTAL : 0) | (lt.y > rb.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect dst = Snap(lt.x, lt.y, rb.x, rb.y);
+    if (flip) SDL_RenderCopyExF(sdl(), texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else SDL_RenderCopyF(sdl(), texture, nullptr, &dst);
+    return;
+  }
+  Vec2 sf = m.ScaleFactors();
+  Vec2 centre = CanvasToTarget(m.Apply(local.Center()));
+  float w = std::fabs(local.w * sf.x) * _scale, h = std::fabs(local.h * sf.y) * _scale;
+  SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  // Canvas angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
+  double angle = -m.RotationDegrees();
+  SDL_RendererFlip flip = sf.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  SDL_RenderCopyExF(sdl(), texture, nullptr, &dst, angle, nullptr, flip);
+}
+
+void DrawContext::DrawText(const std::shared_ptr<const RenderedText>& image, const RectTransform& rect, Rect box,
+                           Vec2 offsetPx, float unitsPerPx, Color tint) {
+  if (!image || !image->surface) return;
+  SDL_Texture* texture = _renderer.TextTexture(image);
+  if (!texture) return;
+  float w = float(image->surface->w) * unitsPerPx, h = float(image->surface->h) * unitsPerPx;
+  float left = box.x + offsetPx.x * unitsPerPx;
+  float top = box.y + box.h - offsetPx.y * unitsPerPx;
+  DrawTexture(texture, rect, {left, top - h, w, h}, tint);
+}
+
+bool DrawContext::PushClip(Rect canvasBounds) {
+  Vec2 a = CanvasToTarget({canvasBounds.x, canvasBounds.y + canvasBounds.h});
+  Vec2 b = CanvasToTarget({canvasBounds.x + canvasBounds.w, canvasBounds.y});
+  Rect px{std::round(a.x), std::round(a.y), std::round(b.x) - std::round(a.x), std::round(b.y) - std::round(a.y)};
+  Rect next = Intersect(_clips.back(), px);
+  if (next.w < 1 || next.h < 1) return false;
+  _clips.push_back(next);
+  ApplyClip();
+  return true;
+}
+
+void DrawContext::PopClip() {
+  if (_clips.size() > 1) _clips.pop_back();
+  ApplyClip();
+}
+
+void DrawContext::ApplyClip() {
+  const Rect& c = _clips.back();
+  SDL_Rect r{int(std::lround(c.x)), int(std::lround(c.y)), int(std::lround(c.w)), int(std::lround(c.h))};
+  SDL_RenderSetClipRect(sdl(), &r);
+}
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+// engine/render: what a Graphic gets while the renderer walks the scene. It maps
+// canvas space (origin at the centre, y up) to the render target's pixels (origin
+// top-left, y down), carries the alpha of the CanvasGroups above and the current
+// clip, and draws filled or textured rectangles of an object's rect (rotation and
+// scale come from RectTransform::LocalToCanvas).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class Renderer;
+class Resources;
+class TextRasterizer;
+class RectTransform;
+struct RenderedText;
+
+class DrawContext {
+ public:
+  // `originPx`: the target pixel of the canvas origin; `scale`: target pixels per
+  // canvas unit; `clipPx`: the area drawing may touch (the canvas' viewport).
+  DrawContext(Renderer& renderer, Vec2 originPx, float scale, Rect clipPx);
+
+  Renderer& renderer() const { return _renderer; }
+  SDL_Renderer* sdl() const;
+  Resources* resources() const;  // null when the renderer has none
+  TextRasterizer& text() const;
+
+  float alpha() const { return _alpha; }  // product of the CanvasGroup alphas above
+  void MultiplyAlpha(float a) { _alpha *= a; }
+  void SetAlpha(float a) { _alpha = a; }
+  float canvasScale() const { return _scale; }
+
+  Vec2 CanvasToTarget(Vec2 canvas) const { return {_origin.x + canvas.x * _scale, _origin.y - canvas.y * _scale}; }
+  // Target-pixel size of `local` (a rect in the object's pivot space) once drawn.
+  Vec2 PixelSize(const RectTransform& rect, Rect local) const;
+
+  // Fills `local` of `rect` with `color` (its alpha times alpha()).
+  void FillRect(const RectTransform& rect, Rect local, Color color);
+  // Draws `texture` stretched over `local` of `rect`, tinted by `tint` (alpha times alpha()).
+  void DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint);
+  // Draws a rendered text block whose top-left sits `offsetPx` (target pixels, y down)
+  // from the top-left of `box` (a rect in the object's pivot space); `unitsPerPx`
+  // converts the block's pixels back into local units.
+  void DrawText(const std::shared_ptr<const RenderedText>& image, const RectTransform& rect, Rect box,
+                Vec2 offsetPx, float unitsPerPx, Color tint);
+
+  // Narrows the clip to a canvas-space rect; false when nothing is left to draw
+  // into (the clip is then unchanged and PopClip must not be called).
+  bool PushClip(Rect canvasBounds);
+  void PopClip();
+  Rect clip() const { return _clips.back(); }
+
+  int drawCalls() const { return _drawCalls; }
+
+ private:
+  void ApplyClip();
+
+  Renderer& _renderer;
+  Vec2 _origin;
+  float _scale;
+  float _alpha = 1;
+  std::vector<Rect> _clips;  // target pixels, y down
+  int _drawCalls = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,115 @@
+// engine/render: draws a scene with SDL_Renderer. Two backends: a window (SDL
+// window + accelerated renderer, software when there is none) and headless (a
+// software renderer on an RGBA surface: no display, no video driver needed).
+// The scene is drawn depth first in child order from the root, skipping inactive
+// objects; CanvasGroup alphas multiply down the tree and a Mask clips its children
+// to its canvas bounds. The window is cleared black and the canvas drawn in the
+// area Canvas::viewport() gives (letterbox). DrawIfNeeded draws only when the
+// scene reports a visual change (or a redraw was forced), so a still screen costs
+// nothing. Nothing here knows the game.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace eng {
+
+class Canvas;
+class DrawContext;
+class FontLibrary;
+class GameObject;
+class Resources;
+class Scene;
+class TextRasterizer;
+struct RenderedText;
+
+class Renderer {
+ public:
+  static constexpr const char* kWindowTitle = "事件簿 jikenbo";
+
+  // A resizable window of `width` x `height` points; null (and a log line) on failure.
+  static std::unique_ptr<Renderer> OpenWindow(int width, int height, const char* title = kWindowTitle);
+  // A software renderer on an RGBA surface of `width` x `height` pixels.
+  static std::unique_ptr<Renderer> OpenHeadless(int width, int height);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  bool headless() const { return _window == nullptr; }
+  SDL_Renderer* sdl() const { return _sdl; }
+  SDL_Window* window() const { return _window; }
+  // The drawable size in pixels (window: the output size, which may exceed the
+  // window's points on high-density screens).
+  Vec2 OutputSize() const;
+  // Output pixels per window point (1 headless); mouse events come in points.
+  Vec2 PixelsPerPoint() const;
+
+  // Pictures for Images; may stay null (Images then draw only their colour boxes).
+  void SetResources(Resources* resources) { _resources = resources; }
+  Resources* resources() const { return _resources; }
+  FontLibrary& fonts() { return *_fonts; }
+  TextRasterizer& text() { return *_text; }
+
+  // Gives the scene's Canvas the current output size (input needs it too).
+  Canvas* SyncCanvas(Scene& scene);
+  // Draws the scene now and shows it.
+  void Draw(Scene& scene);
+  // Draws only when the scene changed since the last draw or a redraw was forced;
+  // returns whether it drew.
+  bool DrawIfNeeded(Scene& scene);
+  // The next DrawIfNeeded draws (window exposed or resized, font changed).
+  void ForceRedraw() { _forceRedraw = true; }
+  // Off: DrawIfNeeded never draws (a headless run that only wants screenshots).
+  void SetAutoDraw(bool on) { _autoDraw = on; }
+  // The scene SaveScreenshot(path) draws; Draw and DrawIfNeeded set it too.
+  void SetScene(Scene* scene) { _scene = scene; }
+  // Redraws, then writes the canvas area (headless: the whole surface) as a PNG.
+  bool SaveScreenshot(Scene& scene, const std::string& path);
+  bool SaveScreenshot(const std::string& path);
+  // Redraws and reads one pixel of the target (top-left origin, y down), for tests.
+  std::optional<Color> ReadPixel(Scene& scene, int x, int y);
+
+  uint64_t drawCount() const { return _drawCount; }
+  int lastDrawCalls() const { return _lastDrawCalls; }
+
+  // The texture for a rendered text block, made once and kept while it is drawn.
+  SDL_Texture* TextTexture(const std::shared_ptr<const RenderedText>& image);
+
+ private:
+  Renderer();
+  void Render(Scene& scene);
+  void DrawObject(GameObject& obj, DrawContext& ctx);
+  void DropUnusedTextTextures();
+
+  SDL_Window* _window = nullptr;
+  SDL_Surface* _surface = nullptr;  // headless target
+  SDL_Renderer* _sdl = nullptr;
+  bool _ownsVideo = false;
+  Resources* _resources = nullptr;
+  Scene* _scene = nullptr;
+  std::unique_ptr<FontLibrary> _fonts;
+  std::unique_ptr<TextRasterizer> _text;
+  Rect _viewportPx;  // canvas area of the last draw, target pixels (y down)
+  bool _forceRedraw = true;
+  bool _autoDraw = true;
+  uint64_t _drawCount = 0;
+  int _lastDrawCalls = 0;
+  struct TextTextureEntry {
+    std::shared_ptr<const RenderedText> image;
+    SDL_Texture* texture = nullptr;
+    bool used = false;
+  };
+  std::map<const RenderedText*, TextTextureEntry> _textTextures;
+};
+
+}  // namespace eng

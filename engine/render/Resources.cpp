@@ -1,0 +1,307 @@
+#include "engine/render/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool FileExists(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return bool(in);
+}
+
+// Width and height from a PNG's IHDR chunk, without decoding the picture.
+std::optional<Vec2> PngSize(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24];
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(kSignature, kSignature + 8, h) || std::string_view(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
+    return std::nullopt;
+  auto be32 = [&](int at) { return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | h[at + 3]; };
+  return Vec2(float(be32(16)), float(be32(20)));
+}
+
+// The value of attribute `name` inside the opening <svg ...> tag.
+std::optional<std::string> SvgAttribute(std::string_view tag, std::string_view name) {
+  size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string_view::npos) {
+    bool startsWord = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    size_t p = at + name.size();
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (startsWord && p < tag.size() && tag[p] == '=') {
+      ++p;
+      while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+      if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+        size_t end = tag.find(tag[p], p + 1);
+        if (end != std::string_view::npos) return std::string(tag.substr(p + 1, end - p - 1));
+      }
+    }
+    at += name.size();
+  }
+  return std::nullopt;
+}
+
+// "750", "750px", "750.5" -> 750.5; percentages and other units are not sizes.
+std::optional<float> SvgLength(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  char* end = nullptr;
+  float v = std::strtof(text->c_str(), &end);
+  std::string_view unit(end);
+  if (end == text->c_str() || !(unit.empty() || unit == "px") || !(v > 0)) return std::nullopt;
+  return v;
+}
+
+std::optional<Vec2> SvgSize(const std::string& svg) {
+  size_t open = svg.find("<svg");
+  if (open == std::string::npos) return std::nullopt;
+  size_t close = svg.find('>', open);
+  std::string_view tag = std::string_view(svg).substr(open + 4, close == std::string::npos ? std::string::npos : close - open - 4);
+  auto w = SvgLength(SvgAttribute(tag, "width")), h = SvgLength(SvgAttribute(tag, "height"));
+  if (w && h) return Vec2(*w, *h);
+  if (auto box = SvgAttribute(tag, "viewBox")) {
+    std::string spaced = *box;
+    std::replace(spaced.begin(), spaced.end(), ',', ' ');
+    std::istringstream in(spaced);
+    float x, y, bw, bh;
+    if (in >> x >> y >> bw >> bh && bw > 0 && bh > 0) return Vec2(bw, bh);
+  }
+  return std::nullopt;
+}
+
+size_t TextureBytes(int w, int h) { return size_t(w) * size_t(h) * 4; }
+
+}  // namespace
+
+Resources::Resources(std::string assetsDir, SDL_Renderer* renderer) : _root(std::move(assetsDir)), _renderer(renderer) {
+  while (_root.size() > 1 && _root.back() == '/') _root.pop_back();
+}
+
+Resources::~Resources() { ReleaseTextures(); }
+
+void Resources::SetRenderer(SDL_Renderer* renderer) {
+  ReleaseTextures();
+  _renderer = renderer;
+}
+
+bool Resources::IsSafeResourcePath(std::string_view path) {
+  auto refuse = [&](const char* why) {
+    LogWarning("Resources: refused path \"" + std::string(path) + "\": " + why);
+    return false;
+  };
+  if (path.empty()) return refuse("empty");
+  if (path.front() == '/') return refuse("absolute path");
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+    return refuse("drive letter");
+  if (path.find('\\') != std::string_view::npos) return refuse("backslash");
+  if (path.find('\0') != std::string_view::npos) return refuse("NUL character");
+  size_t start = 0;
+  while (true) {
+    size_t slash = path.find('/', start);
+    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (part.empty()) return refuse("empty part");
+    if (part == "..") return refuse("\"..\" part");
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+Resources::Picture* Resources::Lookup(std::string_view path) {
+  if (auto it = _pictures.find(path); it != _pictures.end()) return it->second.found ? &it->second : nullptr;
+  Picture& pic = _pictures[std::string(path)];
+  if (!IsSafeResourcePath(path)) return nullptr;
+  std::string base = _root + "/" + std::string(path);
+  if (FileExists(base + ".png")) {
+    pic.found = true;
+    pic.file = base + ".png";
+    pic.native = PngSize(pic.file);
+  } else if (auto svg = ReadFile(base + ".svg")) {
+    pic.found = true;
+    pic.svg = true;
+    pic.file = base + ".svg";
+    pic.svgText = std::move(*svg);
+    pic.native = SvgSize(pic.svgText);
+  } else {
+    LogWarning("picture not found: " + std::string(path));
+    return nullptr;
+  }
+  return &pic;
+}
+
+std::optional<std::string> Resources::FindPicture(std::string_view path) {
+  Picture* pic = Lookup(path);
+  if (!pic) return std::nullopt;
+  return pic->file;
+}
+
+std::optional<Vec2> Resources::NativeSize(std::string_view path) {
+  Picture* pic = Lookup(path);
+  if (!pic) return std::nullopt;
+  if (!pic->native && !pic->svg) {
+    // Not a PNG header we know: let SDL_image decode it once for the size.
+    if (SDL_Surface* s = IMG_Load(pic->file.c_str())) {
+      pic->native = Vec2(float(s->w), float(s->h));
+      SDL_FreeSurface(s);
+    }
+  }
+  if (!pic->native && pic->svg) {
+    SDL_RWops* rw = SDL_RWFromConstMem(pic->svgText.data(), int(pic->svgText.size()));
+    if (SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr) {
+      pic->native = Vec2(float(s->w), float(s->h));
+      SDL_FreeSurface(s);
+    }
+    if (rw) SDL_RWclose(rw);
+  }
+  return pic->native;
+}
+
+SDL_Texture* Resources::Texture(std::string_view path, Vec2 shownPixels) {
+  Picture* pic = Lookup(path);
+  if (!pic || !_renderer) return nullptr;
+  if (!pic->svg) {
+    if (pic->rasters.empty()) return LoadPng(*pic);
+    pic->rasters[0].lastUse = ++_useClock;
+    return pic->rasters[0].texture;
+  }
+  // A hair over a whole pixel is float noise, not a reason for a bigger raster.
+  auto side = [](float px) { return std::clamp(int(std::ceil(std::fabs(px) - 0.01f)), 1, kMaxRasterSide); };
+  int w = side(shownPixels.x), h = side(shownPixels.y);
+  for (Raster& r : pic->rasters)
+    if (r.w == w && r.h == h) {
+      r.lastUse = ++_useClock;
+      return r.texture;
+    }
+  return RasteriseSvg(*pic, w, h);
+}
+
+SDL_Texture* Resources::LoadPng(Picture& pic) {
+  SDL_Surface* surface = IMG_Load(pic.file.c_str());
+  if (!surface) {
+    LogWarning("Resources: cannot read " + pic.file + ": " + IMG_GetError());
+    pic.found = false;
+    return nullptr;
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
+  int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!tex) {
+    LogWarning("Resources: cannot make a texture of " + pic.file + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  if (!pic.native) pic.native = Vec2(float(w), float(h));
+  Track(pic, {w, h, 0, tex, 0}, TextureBytes(w, h));
+  return tex;
+}
+
+SDL_Texture* Resources::RasteriseSvg(Picture& pic, int w, int h) {
+  // SDL_image keeps the picture's aspect and fits it inside the size asked for; ask
+  // for the size that covers the shown one so a stretched picture is never blown up.
+  int rasterW = w, rasterH = h;
+  if (pic.native && pic.native->x > 0 && pic.native->y > 0) {
+    float s = std::max(float(w) / pic.native->x, float(h) / pic.native->y);
+    rasterW = std::clamp(int(std::ceil(pic.native->x * s - 0.01f)), 1, kMaxRasterSide);
+    rasterH = std::clamp(int(std::ceil(pic.native->y * s - 0.01f)), 1, kMaxRasterSide);
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(pic.svgText.data(), int(pic.svgText.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, rasterH) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    LogWarning("Resources: cannot rasterise " + pic.file + ": " + IMG_GetError());
+    pic.found = false;
+    return nullptr;
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
+  SDL_FreeSurface(surface);
+  if (!tex) {
+    LogWarning("Resources: cannot make a texture of " + pic.file + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  if (int(pic.rasters.size()) >= kSizesPerPicture) {
+    auto oldest = std::min_element(pic.rasters.begin(), pic.rasters.end(),
+                                   [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+    DestroyRaster(*oldest);
+    pic.rasters.erase(oldest);
+  }
+  Track(pic, {w, h, 0, tex, 0}, TextureBytes(rasterW, rasterH));
+  return tex;
+}
+
+void Resources::Track(Picture& pic, Raster raster, size_t bytes) {
+  raster.lastUse = ++_useClock;
+  raster.bytes = bytes;
+  _bytes += bytes;
+  ++_loads;
+  pic.rasters.push_back(raster);
+  EvictOverBudget(raster.texture);
+}
+
+void Resources::EvictOverBudget(const SDL_Texture* keep) {
+  while (_bytes > _byteBudget) {
+    Picture* owner = nullptr;
+    size_t index = 0;
+    uint64_t oldest = UINT64_MAX;
+    for (auto& [path, pic] : _pictures)
+      for (size_t i = 0; i < pic.rasters.size(); ++i)
+        if (pic.rasters[i].texture != keep && pic.rasters[i].lastUse < oldest) {
+          oldest = pic.rasters[i].lastUse;
+          owner = &pic;
+          index = i;
+        }
+    if (!owner) return;
+    DestroyRaster(owner->rasters[index]);
+    owner->rasters.erase(owner->rasters.begin() + long(index));
+  }
+}
+
+void Resources::DestroyRaster(Raster& r) {
+  if (r.texture) SDL_DestroyTexture(r.texture);
+  r.texture = nullptr;
+  _bytes -= std::min(_bytes, r.bytes);
+}
+
+void Resources::ReleaseTextures() {
+  for (auto& [path, pic] : _pictures) {
+    for (Raster& r : pic.rasters) DestroyRaster(r);
+    pic.rasters.clear();
+  }
+  _bytes = 0;
+}
+
+size_t Resources::textureCount() const {
+  size_t n = 0;
+  for (auto& [path, pic] : _pictures) n += pic.rasters.size();
+  return n;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view relativeFile) const {
+  if (!IsSafeResourcePath(relativeFile)) return std::nullopt;
+  auto text = ReadFile(_root + "/" + std::string(relativeFile));
+  if (!text) LogWarning("Resources: file not found: " + std::string(relativeFile));
+  return text;
+}
+
+}  // namespace eng
