@@ -92,7 +92,11 @@ std::string RemoteDataManager::ResolveUrl(const std::string& url, const std::str
 eng::Routine RemoteDataManager::Download(eng::HttpClient& http, std::string url) {
   ExUtils::DebugLog("Download url=" + url);
   std::shared_ptr<eng::HttpRequest> request = http.Get(url, kDownloadTimeout);
-  co_await eng::WaitUntil{[request] { return request->IsDone(); }};
+  // A named awaiter holding a plain pointer: temporaries inside co_await are fragile
+  // with the compilers we build on.
+  eng::HttpRequest* transfer = request.get();
+  eng::WaitUntil arrived{[transfer] { return transfer->IsDone(); }};
+  co_await arrived;
   if (!request->Error().empty()) {
     eng::LogError("===================");
     eng::LogError(request->Error());
