@@ -67,7 +67,7 @@ void RemoteDataManager::Awake() {
 void RemoteDataManager::RetryDownload() { StartDownload(); }
 
 void RemoteDataManager::StartDownload() {
-  app().routines().Start(&gameObject(), Download(app().http(), m_RemoteUrl));
+  app().StartRoutine(&gameObject(), Download(app().http(), m_RemoteUrl));
 }
 
 bool RemoteDataManager::IsDone() { return TheStore().done; }
