@@ -1,0 +1,242 @@
+#include "engine/app/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioService.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpTransport.h"
+#include "engine/net/Reachability.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/tween/TweenManager.h"
+
+namespace eng {
+namespace {
+thread_local App* g_current = nullptr;
+
+constexpr const char* kPrefsFile = "prefs.json";
+// A still window wakes this often (and never lets game time jump further): delayed
+// calls and Update polling stay on time while costing next to nothing.
+constexpr float kIdleStep = 0.25f;
+
+// SDL gives window points with the origin at the top-left; input wants output
+// pixels with the origin at the bottom-left.
+Vec2 WindowToScreen(Renderer& renderer, int x, int y) {
+  Vec2 ppp = renderer.PixelsPerPoint();
+  Vec2 out = renderer.OutputSize();
+  return {float(x) * ppp.x, out.y - float(y) * ppp.y};
+}
+
+void HandleWindowEvent(App& app, const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      app.renderer().ForceRedraw();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      app.Pause(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      app.Pause(false);
+      app.renderer().ForceRedraw();
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleEvent(App& app, const SDL_Event& e) {
+  Renderer& r = app.renderer();
+  Input& input = app.input();
+  switch (e.type) {
+    case SDL_QUIT:
+      app.RequestQuit();
+      break;
+    case SDL_MOUSEMOTION:
+      input.PointerMove(WindowToScreen(r, e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(WindowToScreen(r, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(WindowToScreen(r, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      float steps = float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      input.PointerScroll(WindowToScreen(r, x, y), steps);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(app, e.window);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+App* App::Current() { return g_current; }
+
+App::App(AppConfig config)
+    : _config(std::move(config)),
+      _scene(std::make_unique<Scene>()),
+      _tweens(std::make_unique<TweenManager>()),
+      _input(std::make_unique<Input>()),
+      _resources(std::make_unique<Resources>(_config.assetsDir)) {
+  _previousCurrent = g_current;
+  g_current = this;
+  _random.seed(_config.seed ? _config.seed : std::random_device{}());
+  _tweens->SetSeed(uint32_t(_random()));
+  _scene->SetApp(this);
+  _scene->AddDestroyListener([this](GameObject& obj) { OnObjectDestroyed(obj); });
+}
+
+App::~App() {
+  Shutdown();
+  if (g_current == this) g_current = _previousCurrent;
+}
+
+bool App::Init() {
+  if (_renderer) return true;
+  _dataFolder = std::make_unique<DataFolder>(_config.build, _config.dataDir);
+  _dataFolder->Ensure();
+  std::string prefsPath = _dataFolder->Path(kPrefsFile);
+  _prefs = prefsPath.empty() ? std::make_unique<PreferenceStore>() : std::make_unique<PreferenceStore>(prefsPath);
+  _audio = std::make_unique<AudioService>(_config.assetsDir + "/sounds", _config.headless);
+  if (!_http) _http = std::make_unique<HttpClient>();
+  _reachability = std::make_unique<Reachability>();
+  _reachability->SetForcedOffline(_config.offline);
+  _platform = std::make_unique<Platform>(_config.headless, _dataFolder->Root());
+
+  _renderer = _config.headless ? Renderer::OpenHeadless(_config.windowWidth, _config.windowHeight)
+                               : Renderer::OpenWindow(_config.windowWidth, _config.windowHeight);
+  if (!_renderer) {
+    LogError(_config.headless ? "App: cannot draw headless" : "App: cannot open the window");
+    return false;
+  }
+  _resources->SetRenderer(_renderer->sdl());
+  _renderer->SetResources(_resources.get());
+  _renderer->SetScene(_scene.get());
+  _renderer->SyncCanvas(*_scene);
+  return true;
+}
+
+bool App::LoadScene(const std::string& file, const ComponentRegistry& registry) {
+  _loader = std::make_unique<SceneLoader>(registry, _config.assetsDir);
+  if (!_loader->Load(file, *_scene)) return false;
+  _scene->SetInstantiator([this](const std::string& prefab, GameObject* parent) {
+    return _loader->Instantiate(prefab, *parent);
+  });
+  // Before Begin, so Awake already sees the window's canvas size.
+  if (_renderer) _renderer->SyncCanvas(*_scene);
+  _scene->Begin();
+  if (_renderer) _renderer->ForceRedraw();
+  return true;
+}
+
+void App::OnObjectDestroyed(GameObject& obj) {
+  _scheduler.CancelOwner(&obj);
+  _routines.StopOwner(&obj);
+  _tweens->KillOwner(&obj);
+}
+
+Scheduler::Id App::Invoke(const GameObject* owner, float delay, std::function<void()> fn) {
+  return _scheduler.Schedule(owner, delay, std::move(fn));
+}
+
+void App::StartRoutine(const GameObject* owner, Routine routine) { _routines.Start(owner, std::move(routine)); }
+
+void App::Tick(float dt) {
+  _clock.Advance(dt);
+  double now = _clock.timePrecise();
+  if (_renderer) _renderer->SyncCanvas(*_scene);
+  _input->Dispatch(*_scene);
+  if (_http) _http->Poll(dt);
+  _scene->Update();
+  _scheduler.RunDue(now);
+  _routines.Update(now);
+  _tweens->Update(dt);
+  _scene->EndFrame();
+  Draw();
+  if (_afterTick) _afterTick();
+}
+
+void App::Advance(float seconds) {
+  int steps = int(seconds / Clock::kFixedStep + 0.5f);
+  for (int i = 0; i < steps && !_quitRequested; ++i) Tick(Clock::kFixedStep);
+}
+
+void App::Run() {
+  if (!_renderer) {
+    LogError("App: Run needs Init first");
+    return;
+  }
+  const double freq = double(SDL_GetPerformanceFrequency());
+  uint64_t last = SDL_GetPerformanceCounter();
+  auto since = [&] { return double(SDL_GetPerformanceCounter() - last) / freq; };
+  bool busy = true;
+  while (!_quitRequested) {
+    // Something moves: tick every 60 fps frame. Still: sleep until the next delayed
+    // call, at most kIdleStep; a pointer event is handled on the next frame.
+    auto target = [&] {
+      double t = busy || _input->hasQueuedEvents() ? Clock::kFixedStep : kIdleStep;
+      if (double due = _scheduler.NextDueIn(); due >= 0) t = std::min(t, std::max(due, double(Clock::kFixedStep)));
+      return t;
+    };
+    double wait = target() - since();
+    SDL_Event e;
+    if (wait > 0 ? SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000))) : SDL_PollEvent(&e)) {
+      HandleEvent(*this, e);
+      while (SDL_PollEvent(&e)) HandleEvent(*this, e);
+    }
+    if (since() < target() - 0.0005 && !_quitRequested) continue;
+    float dt = float(std::min(since(), double(kIdleStep)));
+    last = SDL_GetPerformanceCounter();
+    uint64_t drawsBefore = _renderer->drawCount();
+    Tick(dt);
+    bool drew = _renderer->drawCount() != drawsBefore;
+    busy = drew || _input->GetMouseButton() || _tweens->AnyActive() || _routines.count() > 0;
+  }
+}
+
+void App::Pause(bool paused) {
+  if (_paused == paused) return;
+  _paused = paused;
+  _scene->SendApplicationPause(paused);
+}
+
+void App::Shutdown() {
+  if (_shutDown) return;
+  _shutDown = true;
+  _scene->Shutdown();
+  _routines.StopAll();
+  _tweens->KillAll();
+  if (_prefs) _prefs->Flush();
+}
+
+void App::SetHttpTransport(std::unique_ptr<HttpTransport> transport) {
+  _http = std::make_unique<HttpClient>(std::move(transport));
+}
+
+void App::Draw() {
+  if (_renderer) _renderer->DrawIfNeeded(*_scene);
+}
+
+}  // namespace eng
