@@ -17,6 +17,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/tween/TweenManager.h"
@@ -94,6 +95,15 @@ void HandleEvent(App& app, const SDL_Event& e) {
 
 App* App::Current() { return g_current; }
 
+void App::MakeSdk() {
+  SdkHost host;
+  host.scheduler = &_scheduler;
+  host.scene = [this] { return _scene.get(); };
+  host.online = [this] { return _reachability->IsReachable(); };
+  std::string simulation = _resources->ReadText("settings/AdSimulation.json").value_or("");
+  _sdk = std::make_unique<SdkServices>(uint32_t(_random()), _dataFolder->Root(), simulation, host);
+}
+
 App::App(AppConfig config)
     : _config(std::move(config)),
       _scene(std::make_unique<Scene>()),
@@ -124,6 +134,7 @@ bool App::Init() {
   _reachability = std::make_unique<Reachability>();
   _reachability->SetForcedOffline(_config.offline);
   _platform = std::make_unique<Platform>(_config.headless, _dataFolder->Root());
+  MakeSdk();
 
   _renderer = _config.headless ? Renderer::OpenHeadless(_config.windowWidth, _config.windowHeight)
                                : Renderer::OpenWindow(_config.windowWidth, _config.windowHeight);

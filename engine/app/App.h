@@ -29,6 +29,7 @@ class HttpClient;
 class HttpTransport;
 class Reachability;
 class Platform;
+class SdkServices;
 class GameObject;
 
 struct AppConfig {
@@ -93,6 +94,8 @@ class App {
   HttpClient& http() { return *_http; }
   Reachability& reachability() { return *_reachability; }
   Platform& platform() { return *_platform; }
+  // The desktop stand-ins for the ad, analytics and attribution services.
+  SdkServices& sdk() { return *_sdk; }
   std::mt19937& random() { return _random; }
   // Replaces the HTTP transport (tests: a fake with answers in virtual time).
   void SetHttpTransport(std::unique_ptr<HttpTransport> transport);
@@ -101,6 +104,7 @@ class App {
 
  private:
   void OnObjectDestroyed(GameObject& obj);
+  void MakeSdk();
   void Draw();
 
   AppConfig _config;
@@ -118,6 +122,7 @@ class App {
   std::unique_ptr<HttpClient> _http;
   std::unique_ptr<Reachability> _reachability;
   std::unique_ptr<Platform> _platform;
+  std::unique_ptr<SdkServices> _sdk;
   std::unique_ptr<SceneLoader> _loader;
   std::mt19937 _random;
   std::function<void()> _afterTick;

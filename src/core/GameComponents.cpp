@@ -1,2 +1,77 @@
-// Registers every component type of the game with the scene registry.
-namespace game_placeholder {}
+#include "core/GameComponents.h"
+
+#include "content/RemoteDataManager.h"
+#include "core/ConfigDialog.h"
+#include "core/FadeLayer.h"
+#include "core/GameManager.h"
+#include "core/Header.h"
+#include "core/LayerManager.h"
+#include "core/ModelManager.h"
+#include "core/OpeningLayer.h"
+#include "core/ParticleManager.h"
+#include "core/PlainDialog.h"
+#include "core/PlainLayer.h"
+#include "core/ProfileLayer.h"
+#include "core/SceneClick.h"
+#include "core/SmallDialogs.h"
+#include "core/SplashLayer.h"
+#include "core/Timer.h"
+#include "core/TopLayer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+#include "modes/case/CaseComponents.h"
+#include "progress/ClassDialog.h"
+#include "progress/ClassManager.h"
+#include "progress/PointMater.h"
+#include "progress/SaveManager.h"
+#include "progress/SoundManager.h"
+
+void RegisterGameComponents(eng::ComponentRegistry& r) {
+  eng::RegisterEngineComponents(r);
+  // managers
+  r.Register<GameManager>("GameManager");
+  r.Register<LayerManager>("LayerManager");
+  r.Register<UIManager>("UIManager");
+  r.Register<ModelManager>("ModelManager");
+  r.Register<ParticleManager>("ParticleManager");
+  r.Register<RemoteDataManager>("RemoteDataManager");
+  r.Register<SaveManager>("SaveManager");
+  r.Register<SoundManager>("SoundManager");
+  r.Register<ClassManager>("ClassManager");
+  // controls
+  r.Register<CustomClickEvent>("CustomClickEvent");
+  r.Register<VX_Button>("VX_Button");
+  r.Register<SceneClick>("SceneClick");
+  r.Register<Timer>("Timer");
+  r.Register<PointMater>("PointMater");
+  // screens
+  r.Register<FadeLayer>("FadeLayer");
+  r.Register<SplashLayer>("SplashLayer");
+  r.Register<TopLayer>("TopLayer");
+  r.Register<ProfileLayer>("ProfileLayer");
+  r.Register<OpeningLayer>("OpeningLayer");
+  r.Register<PlainLayer>("PlainLayer");
+  // dialogs
+  r.Register<Header>("Header");
+  r.Register<OffLineDialog>("OffLineDialog");
+  r.Register<NetworkDialog>("NetworkDialog");
+  r.Register<HelpDialog>("HelpDialog");
+  r.Register<InfomationDialog>("InfomationDialog");
+  r.Register<TutorialDialog>("TutorialDialog");
+  r.Register<ConfigDialog>("ConfigDialog");
+  r.Register<ClassDialog>("ClassDialog");
+  r.Register<PlainDialog>("PlainDialog");
+
+  RegisterCasePlayComponents(r);
+  RegisterCaseFlowComponents(r);
+  RegisterCaseDialogComponents(r);
+
+  // Screens and dialogs this build does not fill yet keep their names with a plain one.
+  for (const char* name : {"StageSelectLayer", "StageSelectPageLayer", "ListLayer", "PlayLayer", "ClearLayer",
+                           "MissLayer", "RetryLayer", "NextLayer", "ResultLayer", "ScoreLayer", "CushionLayer",
+                           "ConfirmLayer"})
+    if (!r.Has(name)) r.Register<PlainLayer>(name);
+  for (const char* name : {"QuestionDialog", "QuestionImageDialog", "HintDialog", "ReviewDialog", "QandADialog",
+                           "MojiSelectionDialog", "StartDialog", "RestartDialog", "TrapDialog"})
+    if (!r.Has(name)) r.Register<PlainDialog>(name);
+}

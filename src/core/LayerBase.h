@@ -7,6 +7,7 @@
 #include "core/CustomClickEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldSet.h"
+#include "engine/scene/GameObject.h"
 
 class PointMater;
 

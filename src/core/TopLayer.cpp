@@ -1,0 +1,147 @@
+#include <nlohmann/json.hpp>
+
+#include "core/TopLayer.h"
+
+#include "content/EditorSettingData.h"
+#include "content/RemoteDataManager.h"
+#include "core/GameManager.h"
+#include "core/LayerManager.h"
+#include "core/OpeningLayer.h"
+#include "engine/app/App.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "progress/SoundManager.h"
+
+namespace {
+void PlayClick() {
+  if (auto* s = SoundManager::Instance()) s->PlaySound("btn_click");
+}
+}  // namespace
+
+void TopLayer::DeclareFields(eng::FieldSet& f) {
+  LayerBase::DeclareFields(f);
+  f.Add("_bgmOn", _bgmOn);
+  f.Add("_bgmOff", _bgmOff);
+  f.AddEnum("_isOpening", _isOpening,
+            {{"None", IsOpening::None}, {"Startup", IsOpening::Startup}, {"Playtap", IsOpening::Playtap}});
+  f.Add("OpeningLayer", OpeningLayer);
+}
+
+void TopLayer::Awake() {
+  // Controls bound in the scene reach these by name (SceneButton).
+  auto& o = gameObject();
+  o.RegisterMessage("OnPointerBtnList", [this] { OnPointerBtnList(); });
+  o.RegisterMessage("OnPointerBtnProfile", [this] { OnPointerBtnProfile(); });
+  o.RegisterMessage("OnPointerBtnOpening", [this] { OnPointerBtnOpening(); });
+  o.RegisterMessage("OnPointerBtnShare", [this] { OnPointerBtnShare(); });
+}
+
+void TopLayer::Create() {
+  LayerBase::Create();
+  SetPointerUp("btn_start", [this] { OnPointerUpBtnStart(); });
+  SetPointerUp("btn_i", [this] { OnPointerBtnI(); });
+  SetPointerUp("btn_music", [this] { OnPointerBtnBGM(); });
+  SetPointerUp("btn_review", [this] { OnPointerBtnReview(); });
+  IsBGM(GameManager::Instance()->LoadSoundSetting());
+}
+
+void TopLayer::Initialize() {
+  LayerBase::Initialize();
+  auto* gm = GameManager::Instance();
+  gm->CheckNetwork();
+  ShowSoundSprite(gm->IsBGM);
+  if (_isOpening == IsOpening::Startup)
+    app().Invoke(&gameObject(), 1.5f, [this] {
+      if (GameManager::Instance()->IsFirstOpen) ShowOpening();
+    });
+}
+
+void TopLayer::ShowSoundSprite(bool on) {
+  if (auto* image = FindChildComponent<eng::Image>("btn_music")) image->SetSprite(on ? _bgmOn : _bgmOff);
+}
+
+void TopLayer::IsBGM(bool on) {
+  auto* sound = SoundManager::Instance();
+  if (sound) {
+    sound->SetMusicOn(on);
+    sound->SetSoundEffectsOn(on);
+  }
+  GameManager::Instance()->IsBGM = on;
+  ShowSoundSprite(on);
+  if (!sound) return;
+  if (on) sound->PlayMusic("bgk_music");
+  else sound->StopMusic("bgk_music");
+}
+
+void TopLayer::OnPointerBtnBGM() {
+  auto* gm = GameManager::Instance();
+  gm->IsBGM = !gm->IsBGM;
+  IsBGM(gm->IsBGM);
+  gm->SetSoundSetting();
+  eng::Log("音楽切り替え処理");
+}
+
+void TopLayer::OnPointerBtnI() {
+  PlayClick();
+  app().platform().urls().Open(EditorSettingData::Get().PRIVACY_POLICY);
+  eng::Log("OpenURL");
+}
+
+void TopLayer::OnPointerBtnReview() {
+  PlayClick();
+  eng::Log("レビューボタンが押された時の処理.");
+  auto* remote = RemoteDataManager::Instance();
+  if (remote && remote->IsDone()) app().platform().urls().Open(remote->GetStatus().ShareLink);
+}
+
+void TopLayer::OnPointerUpBtnStart() {
+  auto* gm = GameManager::Instance();
+  if (!gm->LoadDone) return;
+  PlayClick();
+  gm->SelectStageNumber = gm->LastCompletedLevel;
+  gm->CurrentSection = gm->LastCompletedSection;
+  gm->SelectStageName = std::to_string(gm->LastCompletedLevel);
+  eng::Log("Data Check");
+  auto seq = app().tweens().Sequence(&gameObject());
+  seq->AppendCallback([gm] { LayerManager::Instance()->PreInitialize(gm->PlayLayerName); });
+  seq->AppendInterval(0.1f);
+  seq->AppendCallback([this, gm] {
+    gm->IsRetry = false;
+    if (_isOpening == IsOpening::Playtap && gm->IsFirstOpen) ShowOpening();
+    else LayerManager::Instance()->SetLayer(gm->PlayLayerName);
+  });
+}
+
+void TopLayer::OnPointerBtnList() {
+  if (!GameManager::Instance()->LoadDone) return;
+  PlayClick();
+  LayerManager::Instance()->SetLayer("StageSelectLayer");
+}
+
+void TopLayer::OnPointerBtnProfile() {
+  if (!GameManager::Instance()->LoadDone) return;
+  PlayClick();
+  LayerManager::Instance()->SetLayer("ProfileLayer");
+}
+
+void TopLayer::OnPointerBtnOpening() {
+  if (GameManager::Instance()->LoadDone) ShowOpening();
+}
+
+void TopLayer::OnPointerBtnShare() {
+  eng::Log("シェアボタンが押された時の処理.");
+  // The share sheet is reached through the share manager of the tracking services.
+}
+
+void TopLayer::ShowOpening() {
+  auto* gm = GameManager::Instance();
+  if (gm->IsFirstOpen) {
+    gm->IsFirstOpen = false;
+    gm->Save();
+  }
+  eng::GameObject* overlay = gameObject().scene().Instantiate(OpeningLayer, &gameObject());
+  if (!overlay) return;
+  if (auto* opening = overlay->GetComponent<::OpeningLayer>()) opening->Begin(static_cast<int32_t>(_isOpening));
+}
