@@ -34,6 +34,7 @@ std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char
     LogError(std::string("Renderer: cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(r->_window, 150, 266);  // still a readable portrait
   r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED);
   if (!r->_sdl) {
     Log(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");

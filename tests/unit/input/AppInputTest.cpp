@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -18,7 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct HeadlessApp {
-  fs::path root = fs::path(testing::TempDir()) / "app_input_test";
+  // ctest runs each test in its own process, side by side (and other build folders
+  // may run the same tests): one folder per process.
+  fs::path root = fs::path(testing::TempDir()) / ("app_input_test_" + std::to_string(getpid()));
   std::unique_ptr<App> app;
   explicit HeadlessApp(int w, int h) {
     fs::create_directories(root / "assets/scenes");

@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,12 +55,15 @@ const char* kScene = R"({"objects":[{"name":"Canvas","components":[{"type":"Canv
   {"name":"Bar","rect":{"pos":[0,-450],"size":[200,10],"rotation":90},"components":[{"type":"Image","color":"#FFFF00"}]},
   {"name":"Off","active":false,"rect":{"fill":true},"components":[{"type":"Image","color":"#FF00FF"}]},
   {"name":"Card","rect":{"pos":[250,-450],"size":[100,50]},"components":[{"type":"Image","sprite":"image/card"}]},
+  {"name":"Turned","rect":{"pos":[-250,-450],"size":[100,50],"rotation":90},"components":[{"type":"Image","sprite":"image/card"}]},
   {"name":"Label","rect":{"pos":[0,450],"size":[700,120]},
    "components":[{"type":"Text","text":"事件簿 <color=#FFCC33>jikenbo</color>","fontSize":48,"alignment":"MiddleCenter","color":"#F4EAD5"}]}
 ]}]})";
 
 struct Assets {
-  fs::path root = fs::path(testing::TempDir()) / "renderer_test_assets";
+  // ctest runs each test in its own process, side by side (and other build folders
+  // may run the same tests): one folder per process.
+  fs::path root = fs::path(testing::TempDir()) / ("renderer_test_assets_" + std::to_string(getpid()));
   Assets() {
     fs::create_directories(root / "image");
     std::ofstream(root / "image/card.svg")
@@ -76,7 +81,7 @@ TEST(Renderer, DrawsASceneHeadlessAndSavesItAsPng) {
   Resources res(assets.root.string(), renderer->sdl());
   renderer->SetResources(&res);
   auto scene = LoadUiScene(kScene);
-  std::string png = (fs::path(testing::TempDir()) / "renderer_scene.png").string();
+  std::string png = (fs::path(testing::TempDir()) / ("renderer_scene_" + std::to_string(getpid()) + ".png")).string();
   ASSERT_TRUE(renderer->SaveScreenshot(*scene, png));
 
   SDL_Surface* shot = IMG_Load(png.c_str());
@@ -95,6 +100,8 @@ TEST(Renderer, DrawsASceneHeadlessAndSavesItAsPng) {
       {375, 1117 - 90, {255, 255, 0}, "the yellow bar, upright once rotated"},
       {375 + 50, 1117, navy, "beside the rotated bar"},
       {625, 1117, {0, 0, 255}, "the SVG card"},
+      {125, 1077, {0, 0, 255}, "the card turned upright"},
+      {165, 1117, navy, "beside the turned card"},
   };
   for (const Case& c : cases) EXPECT_TRUE(Near(PixelOf(shot, c.x, c.y), c.expected, 2)) << c.what << ": " << PixelOf(shot, c.x, c.y);
   SDL_FreeSurface(shot);
@@ -139,4 +146,23 @@ TEST(Renderer, SkipsAGroupFadedOut) {
   scene->FindPath("Canvas/Group")->GetComponent<CanvasGroup>()->SetAlpha(1);
   renderer->Draw(*scene);
   EXPECT_EQ(renderer->lastDrawCalls(), 2);
+}
+
+TEST(Renderer, TheWindowBackendLetterboxesIntoItsOutput) {
+  // SDL's dummy video driver gives a real window with a software renderer.
+  auto renderer = Renderer::OpenWindow(300, 300);
+  ASSERT_TRUE(renderer) << "no window with SDL_VIDEODRIVER=" << (SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "");
+  EXPECT_FALSE(renderer->headless());
+  EXPECT_EQ(renderer->OutputSize(), Vec2(300, 300));
+  auto scene = LoadUiScene(R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"Bg","rect":{"fill":true},"components":[{"type":"Image","color":"#FFFFFF"}]}]}]})");
+  EXPECT_EQ(ToRgb(renderer->ReadPixel(*scene, 150, 150)), (Rgb{255, 255, 255}));
+  EXPECT_EQ(ToRgb(renderer->ReadPixel(*scene, 10, 150)), (Rgb{0, 0, 0}));
+  std::string png = (fs::path(testing::TempDir()) / ("renderer_window_" + std::to_string(getpid()) + ".png")).string();
+  ASSERT_TRUE(renderer->SaveScreenshot(*scene, png));
+  SDL_Surface* shot = IMG_Load(png.c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->h, 300);  // the canvas area only, without the bars
+  EXPECT_NEAR(shot->w, 300 * 750.0 / 1334, 1);
+  SDL_FreeSurface(shot);
 }

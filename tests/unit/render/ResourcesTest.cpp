@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,7 +19,9 @@ namespace {
 
 // A throwaway assets folder with one SVG (200x100, red) and one PNG (3x2).
 struct Assets {
-  fs::path root = fs::path(testing::TempDir()) / "resources_test_assets";
+  // ctest runs each test in its own process, side by side (and other build folders
+  // may run the same tests): one folder per process.
+  fs::path root = fs::path(testing::TempDir()) / ("resources_test_assets_" + std::to_string(getpid()));
   Assets() {
     fs::remove_all(root);
     fs::create_directories(root / "image");
@@ -120,5 +124,5 @@ TEST(Resources, ReadsSettingsFilesInsideTheFolderOnly) {
   Resources res(assets.root.string());
   EXPECT_EQ(res.ReadText("settings/Some.json"), std::string(R"({"a":1})"));
   EXPECT_FALSE(res.ReadText("settings/Missing.json"));
-  EXPECT_FALSE(res.ReadText("../resources_test_assets/settings/Some.json"));
+  EXPECT_FALSE(res.ReadText("../" + assets.root.filename().string() + "/settings/Some.json"));
 }
