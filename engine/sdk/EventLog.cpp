@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,17 @@
 
 namespace eng {
 namespace {
+
+// Whether the file ends inside a line (a crash cut its last line short).
+bool EndsMidLine(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char last = '\n';
+  off_t size = ::lseek(fd, 0, SEEK_END);
+  if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+  ::close(fd);
+  return last != '\n';
+}
 
 bool AppendLine(const std::string& path, const std::string& line, std::string* error) {
   std::error_code ec;
@@ -42,9 +54,15 @@ void EventLog::Append(std::string_view service, std::string_view name, const Eve
   line["name"] = name;
   line["params"] = nlohmann::ordered_json::object();
   for (auto& [key, value] : params) line["params"][key] = value;
-  line["t"] = t;
+  line["t"] = std::round(t * 1000) / 1000;  // milliseconds are enough, and read better
+  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  // The first line of a run starts on a fresh line even after a torn one.
+  if (!_checkedEnd) {
+    _checkedEnd = true;
+    if (EndsMidLine(_path)) text = "\n" + text;
+  }
   std::string error;
-  if (!AppendLine(_path, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", &error) &&
+  if (!AppendLine(_path, text, &error) &&
       !_warned) {
     _warned = true;
     LogError("EventLog: cannot append to '" + _path + "': " + error + " (events are kept in memory only)");

@@ -2,8 +2,8 @@
 // line each in events.jsonl in the data folder:
 //   {"service":"firebase","name":"Clear_4_2","params":{},"t":83.25}
 // t is virtual seconds since the app started. The file grows across runs; each
-// line is written with one append, so a crash can only cut the last line short,
-// and the reader skips such a line.
+// line is written with one append, so a crash can only cut the last line short;
+// the next run starts on a fresh line and the reader skips the torn one.
 #pragma once
 #include <map>
 #include <string>
@@ -42,6 +42,7 @@ class EventLog {
   std::string _path;
   std::vector<EventRecord> _appended;
   bool _warned = false;
+  bool _checkedEnd = false;
 };
 
 }  // namespace eng

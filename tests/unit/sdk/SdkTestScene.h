@@ -1,5 +1,6 @@
 // A headless app with a small scene (a full-screen game button under the
-// System layer) and the desktop services wired to its scheduler, for the sdk tests.
+// System layer) and desktop services of the test's own, wired to the app's
+// scheduler and scene, with a network switch the test holds.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ struct SdkScene {
     root = fs::path(testing::TempDir()) / ("sdk_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::remove_all(root);
     fs::create_directories(root / "assets/scenes");
+    fs::create_directories(root / "assets/settings");
+    std::ofstream(root / "assets/settings/AdSimulation.json") << simulationJson;
     std::string system = withSystem ? R"(,{"name":"System","rect":{"fill":true}})" : "";
     std::ofstream(root / "assets/scenes/sdk.json")
         << R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
