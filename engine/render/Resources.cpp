@@ -88,6 +88,11 @@ std::optional<Vec2> SvgSize(const std::string& svg) {
   return std::nullopt;
 }
 
+// An empty root is the working folder, not the file system's root.
+std::string Join(const std::string& root, std::string_view relative) {
+  return root.empty() ? std::string(relative) : root + "/" + std::string(relative);
+}
+
 size_t TextureBytes(int w, int h) { return size_t(w) * size_t(h) * 4; }
 
 }  // namespace
@@ -130,7 +135,7 @@ Resources::Picture* Resources::Lookup(std::string_view path) {
   if (auto it = _pictures.find(path); it != _pictures.end()) return it->second.found ? &it->second : nullptr;
   Picture& pic = _pictures[std::string(path)];
   if (!IsSafeResourcePath(path)) return nullptr;
-  std::string base = _root + "/" + std::string(path);
+  std::string base = Join(_root, path);
   if (FileExists(base + ".png")) {
     pic.found = true;
     pic.file = base + ".png";
@@ -299,7 +304,7 @@ size_t Resources::textureCount() const {
 
 std::optional<std::string> Resources::ReadText(std::string_view relativeFile) const {
   if (!IsSafeResourcePath(relativeFile)) return std::nullopt;
-  auto text = ReadFile(_root + "/" + std::string(relativeFile));
+  auto text = ReadFile(Join(_root, relativeFile));
   if (!text) LogWarning("Resources: file not found: " + std::string(relativeFile));
   return text;
 }
