@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldSet.h"
 
+class HousePicture;
 class NetworkManager;
 
 namespace eng {
@@ -59,19 +60,21 @@ class AdManager : public eng::Component {
 
   // The queue this object sends through (the process-wide one unless set; tests).
   void SetNetworkManager(NetworkManager* queue) { netManagerInstance = queue; }
+  // The downloaded picture (empty: it did not arrive).
+  void TakePicture(const std::string& bytes);
 
  private:
-  void Fail();
+  bool ReadResponse(const std::string& body);
+  void SetShown(bool shown);
   void SendToCodeManager(const char* message);
   void StepFade();
 
   NetworkManager* netManagerInstance = nullptr;
   eng::GameObject* adImageGO = nullptr;
   eng::GameObject* adBGGO = nullptr;
-  eng::Image* adImage = nullptr;
+  HousePicture* adImage = nullptr;
   eng::Image* adBG = nullptr;
   eng::CanvasGroup* _group = nullptr;
   int _fading = 0;  // +1 fading in, -1 fading out
-  bool _destroyAfterFade = false;
   static inline std::optional<std::string> s_baseUrlOverride;
 };

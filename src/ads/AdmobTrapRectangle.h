@@ -51,12 +51,13 @@ class AdmobTrapRectangle {
   AdmobTrapRectangle(eng::Component& self, Unit unit);
   // From the settings, at wake-up.
   void TakeIdsFromSettings();
+  // Destroys the view (set-up again, or the manager going away).
+  void ReleaseView();
 
  private:
   struct View;
   void HandleAdLoaded();
   void HandleFailedToReceiveAd(const std::string& message);
-  void DestroyView();
 
   eng::Component& _self;
   Unit _unit;
