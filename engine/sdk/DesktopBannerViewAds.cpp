@@ -95,7 +95,7 @@ void DesktopBannerViewAds::Draw(const View& view) {
     return;
   }
   float k = _settings.unitsPerPoint;
-  std::string unit = view.unitId == _settings.admobTestUnitId ? view.unitId + " (test unit)" : view.unitId;
+  std::string unit = view.unitId + (view.unitId == _settings.admobTestUnitId ? " (test unit)" : "");
   std::string size = std::to_string(int(view.size.width)) + "×" + std::to_string(int(view.size.height));
   AdViewId id = view.id;
   TestCreative::BuildScreenView(*scene, ObjectName(id), {view.size.width * k, view.size.height * k}, view.position,

@@ -117,7 +117,8 @@ GameObject* TestCreative::BuildView(GameObject& parent, const std::string& name,
   Pin(t->gameObject(), {0.5f, 1}, {0, top}, {size.x - 32, 56});
   top -= 64;
   for (size_t i = 0; i < lines.size(); ++i) {
-    Text* line = AddText(*view, "txt_line" + std::to_string(i), lines[i], 26, kDetail);
+    Text* line = AddText(*view, "txt_line" + std::to_string(i), lines[i], 24, kDetail);
+    line->SetWrap(false);  // an id must stay on one line
     Pin(line->gameObject(), {0.5f, 1}, {0, top}, {size.x - 32, 40});
     top -= 44;
   }
