@@ -1,0 +1,31 @@
+// Small pieces the question, hint, review and questionnaire dialogs share.
+#pragma once
+#include <string>
+
+struct Section;
+struct StageData;
+class DialogBase;
+
+namespace CaseDialogSupport {
+
+// The selected case, or null (with a log line naming `who`) when the selection
+// lies outside the case list.
+StageData* SelectedStage(const std::string& who);
+// The section being played, or null with a log line.
+const Section* CurrentSectionData(const std::string& who);
+// Writes the save file now (save.json, then its backup).
+void SaveProgress();
+// Opens the store page of the review prompts: ShareLink of the "status" record.
+// Only http and https addresses are opened; anything else is logged and refused.
+void OpenReviewLink();
+// Hides `dialog`; the dimmer fades out only when no other dialog stays open under it.
+void HideKeepingDimmer(DialogBase& dialog);
+// The play screen, when the layer "PlayLayer" is one: its timer starts counting
+// and, for scenes that fade each section's picture in, the fade starts.
+void StartPlayAfterQuestion();
+// The play screen's timer counts again (a dialog that paused it closes).
+void ResumePlayTimer();
+// Plays "btn_click".
+void PlayClick();
+
+}  // namespace CaseDialogSupport

@@ -1,0 +1,43 @@
+#include "modes/case/QuestionDialog.h"
+
+#include "content/Section.h"
+#include "core/GameManager.h"
+#include "core/UIManager.h"
+#include "engine/scene/FieldSet.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "modes/case/CaseDialogSupport.h"
+
+void QuestionDialog::DeclareFields(eng::FieldSet& f) { f.Add("_isQuestionImage", _isQuestionImage); }
+
+void QuestionDialog::Create() {
+  DialogBase::Create();
+  if (auto* o = gameObject().Find("explane/Text")) _questionText = o->GetComponent<eng::Text>();
+  if (auto* o = gameObject().Find("explane")) _textScroll = o->GetComponent<eng::ScrollRect>();
+  if (!_questionText) eng::Log("対象のUIが見つかりません.:explane/Text");
+  SetPointerClick("btn_close", [this] { OnPointerClickBtnClose(); });
+}
+
+void QuestionDialog::Initialize() {
+  DialogBase::Initialize();
+  const Section* section = CaseDialogSupport::CurrentSectionData("QuestionDialog");
+  if (_questionText) _questionText->SetText(section ? section->Question : "");
+  if (_textScroll) _textScroll->ScrollToTop();
+}
+
+void QuestionDialog::OnPointerClickBtnClose() {
+  CaseDialogSupport::PlayClick();
+  const Section* section = CaseDialogSupport::CurrentSectionData("QuestionDialog");
+  // The picture dialog that follows arms play when it closes; arming it here too
+  // would let taps count while the picture is still up.
+  bool showImage = _isQuestionImage && section && !section->QuestionImage.empty();
+  if (!showImage) app().Invoke(&gameObject(), 0.5f, [this] { SetIsPlaying(); });
+  Hide(!showImage);
+  if (showImage) UIManager::Instance()->ShowDialog("QuestionImageDialog");
+  CaseDialogSupport::StartPlayAfterQuestion();
+}
+
+void QuestionDialog::SetIsPlaying() {
+  if (auto* gm = GameManager::Instance()) gm->isPlaying = true;
+}

@@ -1,0 +1,23 @@
+// The question of the section being played. Closing it arms play: 0.5 s later
+// taps on the picture count, and the play screen's timer starts.
+#pragma once
+#include "core/DialogBase.h"
+
+namespace eng {
+class ScrollRect;
+class Text;
+}  // namespace eng
+
+class QuestionDialog : public DialogBase {
+ public:
+  void DeclareFields(eng::FieldSet& f) override;  // "_isQuestionImage"
+  void Create() override;
+  void Initialize() override;
+  void OnPointerClickBtnClose();
+  void SetIsPlaying();
+
+ private:
+  bool _isQuestionImage = false;
+  eng::Text* _questionText = nullptr;
+  eng::ScrollRect* _textScroll = nullptr;
+};

@@ -1,0 +1,46 @@
+#include "modes/case/QuestionImageDialog.h"
+
+#include "content/PicturePath.h"
+#include "content/Section.h"
+#include "core/GameManager.h"
+#include "core/UIManager.h"
+#include "engine/scene/FieldSet.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
+#include "modes/case/CaseDialogSupport.h"
+
+void QuestionImageDialog::DeclareFields(eng::FieldSet& f) {
+  f.Add("_etokiCloseSplite", _etokiCloseSplite);
+  f.Add("_mojiireCloseSprite", _mojiireCloseSprite);
+}
+
+void QuestionImageDialog::Create() {
+  DialogBase::Create();
+  if (auto* o = gameObject().Find("summary")) _image = o->GetComponent<eng::Image>();
+  if (auto* o = gameObject().Find("btn_close")) _closeImage = o->GetComponent<eng::Image>();
+  if (!_image) eng::Log("対象のUIが見つかりません.:summary");
+  SetPointerClick("btn_close", [this] { OnPointerClickBtnClose(); });
+}
+
+void QuestionImageDialog::Initialize() {
+  DialogBase::Initialize();
+  if (auto* gm = GameManager::Instance()) gm->isPlaying = false;
+  if (auto* ui = UIManager::Instance()) ui->DialogDispTime = 0.5f;
+  const Section* section = CaseDialogSupport::CurrentSectionData("QuestionImageDialog");
+  if (_image) _image->SetSprite(section ? PicturePath(PictureKind::QuestionImage, section->QuestionImage) : "");
+  if (_closeImage && !_etokiCloseSplite.empty()) _closeImage->SetSprite(_etokiCloseSplite);
+}
+
+void QuestionImageDialog::OnPointerClickBtnClose() {
+  CaseDialogSupport::PlayClick();
+  app().Invoke(&gameObject(), 0.5f, [this] { SetIsPlaying(); });
+  Hide(true);
+  if (auto* ui = UIManager::Instance())
+    if (eng::GameObject* over = ui->overFade())
+      eng::DOFadeObject(*over, 0, 0.3f)->OnComplete([over] { over->SetActive(false); });
+}
+
+void QuestionImageDialog::SetIsPlaying() {
+  if (auto* gm = GameManager::Instance()) gm->isPlaying = true;
+}
