@@ -11,7 +11,7 @@ NetworkManager& NetworkManager::getInstance() {
 }
 
 NetworkManager::NetworkManager(eng::HttpClient& http, std::function<double()> unscaledTime)
-    : _http(&http), _now(std::move(unscaledTime)) {}
+    : _followsApp(false), _http(&http), _now(std::move(unscaledTime)) {}
 
 NetworkManager::~NetworkManager() {
   if (m_pWWW && !m_pWWW->IsDone()) m_pWWW->Cancel();
@@ -23,13 +23,15 @@ std::string NetworkManager::RequestUrl(const WWWParam& p) {
   return p.baseUrl + "?func_id=" + std::to_string(p.funcId) + "&interstitial_registration_id=" + p.regId;
 }
 
-// The shared instance is made before any app exists; it takes the app's client and
-// clock the first time it has work.
+// The shared instance is made before any app exists: it uses the running app's
+// client and clock at each step, so a later app (tests, tools) is used as well.
 bool NetworkManager::EnsureServices() {
-  if (_http) return true;
+  if (!_followsApp) return _http != nullptr;
   eng::App* app = eng::App::Current();
   if (!app) {
-    eng::LogError("NetworkManager: no running app, the request waits");
+    static bool told = false;
+    if (!told) eng::LogError("NetworkManager: no running app, the requests wait");
+    told = true;
     return false;
   }
   _http = &app->http();
@@ -37,7 +39,16 @@ bool NetworkManager::EnsureServices() {
   return true;
 }
 
+void NetworkManager::Clear() {
+  m_pConnectList.clear();
+  if (m_pWWW && !m_pWWW->IsDone()) m_pWWW->Cancel();
+  m_pWWW.reset();
+  m_nState = STATE_REQUEST_WAIT;
+}
+
 void NetworkManager::update() {
+  if (m_pConnectList.empty() && m_nState == STATE_REQUEST_WAIT) return;
+  if (!EnsureServices()) return;
   switch (m_nState) {
     case STATE_REQUEST_WAIT:
       if (!m_pConnectList.empty()) m_nState = STATE_CONNECT;
@@ -53,7 +64,6 @@ void NetworkManager::update() {
         m_nState = STATE_REQUEST_WAIT;
         break;
       }
-      if (!EnsureServices()) break;
       m_pWWW = _http->Get(RequestUrl(head), 0);
       m_fTime = _now();
       m_nState = STATE_CONNECT_WAIT;

@@ -61,6 +61,9 @@ class NetworkManager {
 
   void connect(WWWParam wwwParam);
   void update();
+  // Drops every request without calling back (and aborts the one in flight). The
+  // owner of the callbacks calls it when it goes, so none reaches a gone object.
+  void Clear();
 
   int32_t state() const { return m_nState; }
   size_t queued() const { return m_pConnectList.size(); }
@@ -76,6 +79,7 @@ class NetworkManager {
   int32_t m_nState = STATE_REQUEST_WAIT;
   std::shared_ptr<eng::HttpRequest> m_pWWW;
   double m_fTime = 0;
+  bool _followsApp = true;  // the shared instance; a test's queue keeps its client
   eng::HttpClient* _http = nullptr;
   std::function<double()> _now;
 };

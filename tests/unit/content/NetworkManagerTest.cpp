@@ -142,3 +142,18 @@ TEST_F(Queue, RequestsAreServedOneAtATimeInTheOrderOfConnect) {
   EXPECT_EQ(order, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(fake->Requested().size(), 3u);
 }
+
+TEST_F(Queue, ClearDropsEveryRequestWithoutCallingBackAndAbortsTheOneInFlight) {
+  Answer inFlight, waiting;
+  fake->Never(kHouse3);
+  net->connect(Request(kHouse, 3, inFlight));
+  net->connect(Request(kHouse, 4, waiting));
+  Step(2);
+  ASSERT_EQ(fake->Pending(), 1u);
+  net->Clear();
+  EXPECT_EQ(fake->Pending(), 0u);
+  Step(10);
+  EXPECT_EQ(inFlight.calls + waiting.calls, 0);
+  EXPECT_EQ(net->queued(), 0u);
+  EXPECT_EQ(net->state(), NetworkManager::STATE_REQUEST_WAIT);
+}
