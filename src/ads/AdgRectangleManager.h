@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 
+#include "ads/AliveToken.h"
 #include "core/Singleton.h"
 #include "engine/sdk/IBannerViewAds.h"
 
@@ -38,5 +39,8 @@ class AdgRectangleManager : public Singleton<AdgRectangleManager> {
   bool IsShowing() const;  // tests, debug
 
  private:
+  bool HasView(const char* call) const;
+
   eng::AdViewId _view = 0;
+  AliveToken _alive;
 };

@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 
+#include "ads/AliveToken.h"
 #include "engine/sdk/IBannerViewAds.h"
 
 namespace eng {
@@ -57,4 +58,5 @@ class AdmobRectangle {
   eng::Component& _self;
   Unit _unit;
   eng::AdViewId _rectangleView = 0;
+  AliveToken _alive;
 };

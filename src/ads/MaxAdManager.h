@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/AliveToken.h"
 #include "core/Singleton.h"
 
 class MaxAdManager : public Singleton<MaxAdManager> {
@@ -73,7 +74,9 @@ class MaxAdManager : public Singleton<MaxAdManager> {
   void InitializeBannerAds();
   void PauseMusic();
   void ResumeMusic();
+  void ResumeMusicUnlessCovered();
 
   bool _initialized = false;
-  bool _musicPaused = false;
+  bool _bannerCreated = false;
+  AliveToken _alive;
 };

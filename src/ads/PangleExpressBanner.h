@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 
+#include "ads/AliveToken.h"
 #include "engine/sdk/IBannerViewAds.h"
 
 namespace eng {
@@ -18,8 +19,8 @@ class PangleExpressBanner {
 
   virtual ~PangleExpressBanner();
 
-  // type 1: the 300 x 250 slot AndroidPlacementId; otherwise the 320 x 50 slot.
-  // Every caller passes 1.
+  // type 1: the 300 x 250 slot; otherwise the 320 x 50 slot. Every caller passes 1.
+  // A banner still on screen is taken off first: the new one replaces it.
   void LoadBannerAd(int type);
   void ShowBannerAd();
   // Does nothing: no operation of the game removes a shown Pangle banner.
@@ -31,7 +32,10 @@ class PangleExpressBanner {
   std::string AndroidPlacementId;
   std::string BannerPlacementId;  // the 320 x 50 slot
 
-  bool HasExpressBannerAd() const { return mExpressBannerAd != 0; }
+  // The 300 x 250 slot of the platform the build stands in for.
+  const std::string& PlacementId() const;
+
+  bool HasExpressBannerAd() const;
   bool IsShowing() const;  // tests, debug
 
  protected:
@@ -43,6 +47,5 @@ class PangleExpressBanner {
  private:
   const char* _logName;  // "Pangle", "Pangle 2nd"
   eng::AdViewId mExpressBannerAd = 0;
-  // Each load gets a number; a late answer to an earlier load is dropped.
-  int _loadNumber = 0;
+  AliveToken _alive;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AliveToken.h"
 #include "core/Singleton.h"
 #include "engine/sdk/IBannerViewAds.h"
 
@@ -43,4 +44,7 @@ class RectangleManager : public Singleton<RectangleManager> {
   void HandleFailedToReceiveAd(const std::string& message);
   void DestroyViews();
   void HideAll();
+  eng::IBannerViewAds* Views() const;
+
+  AliveToken _alive;
 };
