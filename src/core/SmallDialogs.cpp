@@ -2,6 +2,7 @@
 
 #include "core/SmallDialogs.h"
 
+#include "ads/MaxAdManager.h"
 #include "core/GameManager.h"
 #include "core/LayerManager.h"
 #include "core/UIManager.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "progress/SoundManager.h"
 
 void OffLineDialog::Create() {
   DialogBase::Create();
@@ -29,7 +31,16 @@ void NetworkDialog::Create() {
 void HelpDialog::Create() {
   DialogBase::Create();
   SetPointerClick("btn_close", [this] { Hide(true); });
-  // "btn_reset" is bound with the rewarded video, which grants ResetProgress().
+  // The reset is what a rewarded video watched to its end grants.
+  SetPointerClick("btn_reset", [this] {
+    if (auto* s = SoundManager::Instance()) s->PlaySound("btn_click");
+    if (!MaxAdManager::Exists()) {
+      eng::LogWarning("HelpDialog: no MaxAdManager in the scene, so no video and no reset");
+      return;
+    }
+    MaxAdManager::Instance()->RewardCallback = [this] { ResetProgress(); };
+    MaxAdManager::Instance()->ShowRewardedAd();
+  });
 }
 
 void HelpDialog::ResetProgress() {
