@@ -69,10 +69,15 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string* 
       }
       o.windowWidth = w;
       o.windowHeight = h;
+      o.windowGiven = true;
     } else {
       *error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.headless && !o.windowGiven) {
+    o.windowWidth = 750;
+    o.windowHeight = 1334;
   }
   bool plainName = !o.scene.empty() && o.scene.find_first_of("/\\.") == std::string::npos;
   if (!plainName) {

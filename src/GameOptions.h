@@ -8,6 +8,7 @@ struct GameOptions {
   std::string contentUrl;
   std::string dataDir;
   int windowWidth = 540, windowHeight = 960;
+  bool windowGiven = false;  // headless draws at the canvas' own size unless asked
   bool headless = false;
   std::string script, shots, dumpState, logFile;
   bool offline = false;

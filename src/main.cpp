@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "jikenbo: the scene %s could not be loaded (see the log above)\n", o.scene.c_str());
     return 2;
   }
+  harness.Step();  // the first frame: every component starts, the first layer shows
   int status = 0;
   if (!o.script.empty()) {
     harness.SetRealtime(!o.headless);

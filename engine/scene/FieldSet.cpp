@@ -142,17 +142,24 @@ void FieldSet::Add(std::string_view name, ObjectRef& v) {
 }
 
 void FieldSet::Add(std::string_view name, std::vector<ObjectRef>& v) {
-  AddCustom(name, [this, &v](const json& j) -> std::string {
+  _refLists.push_back(&v);
+  AddCustom(name, [&v](const json& j) -> std::string {
     if (!j.is_array()) return "expected an array of object paths";
-    v.clear();
-    v.reserve(j.size());  // the refs below point into v: no reallocation after this
+    std::vector<ObjectRef> out;
     for (auto& e : j) {
       if (!e.is_string()) return "expected an array of object paths";
-      v.push_back(ObjectRef{e.get<std::string>(), nullptr});
+      out.push_back(ObjectRef{e.get<std::string>(), nullptr});
     }
-    for (auto& r : v) _refs.push_back(&r);
+    v = std::move(out);
     return {};
   });
+}
+
+std::vector<ObjectRef*> FieldSet::refs() const {
+  std::vector<ObjectRef*> out = _refs;
+  for (auto* list : _refLists)
+    for (auto& r : *list) out.push_back(&r);
+  return out;
 }
 
 void FieldSet::AddEnumImpl(std::string_view name, std::function<void(int)> set,

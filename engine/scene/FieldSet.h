@@ -53,8 +53,8 @@ class FieldSet {
   bool Has(std::string_view name) const { return _setters.count(std::string(name)) > 0; }
   // Empty string on success, else the error.
   std::string Apply(std::string_view name, const nlohmann::json& value) const;
-  // Every ObjectRef added, for the loader to resolve.
-  const std::vector<ObjectRef*>& refs() const { return _refs; }
+  // Every ObjectRef added (single ones and the elements of lists), for the loader to resolve.
+  std::vector<ObjectRef*> refs() const;
 
  private:
   template <class E>
@@ -67,6 +67,7 @@ class FieldSet {
 
   std::map<std::string, Setter, std::less<>> _setters;
   std::vector<ObjectRef*> _refs;
+  std::vector<std::vector<ObjectRef>*> _refLists;
 };
 
 }  // namespace eng

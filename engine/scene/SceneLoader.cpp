@@ -90,12 +90,63 @@ bool SceneLoader::LoadFromText(const std::string& text, const std::string& file,
     return false;
   }
   scene.SetName(file);
-  const json* objects = &doc;
-  if (doc.is_object() && doc.contains("objects")) objects = &doc["objects"];
-  bool ok = BuildObjects(*objects, scene.root(), file, 0) && ResolveRefs(scene, nullptr);
+  bool ok = BuildScene(doc, file, scene, 0) && ResolveRefs(scene, nullptr);
   if (!ok) {
     scene.Shutdown();
     for (auto& e : _errors) LogError("scene: " + e);
+  }
+  return ok;
+}
+
+bool SceneLoader::BuildScene(const json& doc, const std::string& file, Scene& scene, int depth) {
+  if (doc.is_object() && doc.contains("base")) {
+    // A variant: the base scene, then the fields it sets.
+    if (!doc["base"].is_string() || depth >= kMaxIncludeDepth) {
+      Error(file + ": \"base\" must name another scene file");
+      return false;
+    }
+    std::string baseFile = doc["base"].get<std::string>();
+    json base;
+    if (!ReadJsonFile(baseFile, base) || !BuildScene(base, baseFile, scene, depth + 1)) return false;
+    return !doc.contains("set") || ApplyOverrides(doc["set"], file, scene);
+  }
+  const json* objects = &doc;
+  if (doc.is_object() && doc.contains("objects")) objects = &doc["objects"];
+  return BuildObjects(*objects, scene.root(), file, depth);
+}
+
+bool SceneLoader::ApplyOverrides(const json& set, const std::string& file, Scene& scene) {
+  if (!set.is_object()) {
+    Error(file + ": \"set\" must be an object of \"Object/Path:Type.field\": value");
+    return false;
+  }
+  bool ok = true;
+  for (auto& [key, value] : set.items()) {
+    size_t colon = key.find(':'), dot = key.rfind('.');
+    if (colon == std::string::npos || dot == std::string::npos || dot < colon) {
+      Error(file + ": set \"" + key + "\": expected \"Object/Path:Type.field\"");
+      ok = false;
+      continue;
+    }
+    std::string path = key.substr(0, colon), type = key.substr(colon + 1, dot - colon - 1), field = key.substr(dot + 1);
+    GameObject* obj = scene.FindPath(path);
+    Component* comp = obj ? obj->GetComponentByTypeName(type) : nullptr;
+    if (!comp) {
+      Error(file + ": set \"" + key + "\": no " + type + " at " + path);
+      ok = false;
+      continue;
+    }
+    FieldSet fields;
+    comp->DeclareFields(fields);
+    std::string err = fields.Apply(field, value);
+    if (!err.empty()) {
+      Error(file + ": set \"" + key + "\": " + err);
+      ok = false;
+    }
+    // A list of references may have been replaced: collect this component's anew.
+    std::erase_if(_refs, [comp](const PendingRef& p) { return p.owner == comp; });
+    for (ObjectRef* r : fields.refs())
+      if (!r->path.empty()) _refs.push_back({r, file + ": " + key, comp});
   }
   return ok;
 }
@@ -216,7 +267,7 @@ bool SceneLoader::BuildObject(const json& desc, GameObject& parent, const std::s
           }
         }
         for (ObjectRef* r : fields.refs())
-          if (!r->path.empty()) _refs.push_back({r, where + ": " + type});
+          if (!r->path.empty()) _refs.push_back({r, where + ": " + type, comp.get()});
         obj->AttachComponent(std::move(comp), type);
       }
     }

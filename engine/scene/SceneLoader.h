@@ -9,6 +9,10 @@
 // "rect": { "fill": true } stretches over the parent. An include inlines the file's
 // object (or list of objects); "name" and "active" beside "include" override them.
 // An unknown field, type or include is an error naming the file and object path.
+//
+// A variant scene names its base and the fields it changes:
+//   { "base": "scenes/case.json",
+//     "set": { "Canvas/Layers/TopLayer:TopLayer._isOpening": "Playtap" } }
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -17,6 +21,7 @@
 namespace eng {
 
 class ComponentRegistry;
+class Component;
 class GameObject;
 class Scene;
 struct ObjectRef;
@@ -38,6 +43,8 @@ class SceneLoader {
 
  private:
   bool ReadJsonFile(const std::string& file, nlohmann::json& out);
+  bool BuildScene(const nlohmann::json& doc, const std::string& file, Scene& scene, int depth);
+  bool ApplyOverrides(const nlohmann::json& set, const std::string& file, Scene& scene);
   bool BuildObjects(const nlohmann::json& list, GameObject& parent, const std::string& file, int depth);
   bool BuildObject(const nlohmann::json& desc, GameObject& parent, const std::string& file, int depth,
                    GameObject** built);
@@ -51,6 +58,7 @@ class SceneLoader {
   struct PendingRef {
     ObjectRef* ref;
     std::string where;
+    const Component* owner;
   };
   std::vector<PendingRef> _refs;
 };

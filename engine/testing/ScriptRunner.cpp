@@ -1,5 +1,6 @@
 #include "engine/testing/ScriptRunner.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -146,7 +147,8 @@ bool ScriptRunner::ParseFile(const std::string& path) {
 
 bool ScriptRunner::Run() {
   for (auto& c : _commands) {
-    Log("script: " + c.text);
+    // Echoed to stderr, not to the debug log, so "until log" never matches the script itself.
+    std::fprintf(stderr, "script: %s\n", c.text.c_str());
     if (!RunCommand(c)) return false;
     if (_harness.app().quitRequested()) return true;
   }

@@ -81,14 +81,12 @@ void OpeningLayer::RunStartup() {
 
 void OpeningLayer::RunPlaytap() {
   if (_prorogueImage) _prorogueImage->gameObject().SetActive(false);
-  if (_fadeImage) _fadeImage->gameObject().SetActive(false);
+  // The cover stays as a dark backdrop behind the typed text.
+  if (_fadeImage) _fadeImage->SetAlpha(0.85f);
   GameManager::Instance()->isPlaying = false;
   auto* ui = UIManager::Instance();
   ui->DialogDispTime = 0.5f;
-  if (auto* over = ui->overFade()) {
-    over->SetActive(true);
-    eng::SetObjectAlpha(*over, 0.95f);
-  }
+  if (auto* over = ui->overFade()) over->SetActive(true);
   if (!displayText) return;
   displayText->SetText("");
   TypeNext(0);
@@ -112,7 +110,6 @@ void OpeningLayer::TypeNext(size_t shownBytes) {
 void OpeningLayer::OnClickClose() {
   if (_isOpening != 2) return;
   auto* gm = GameManager::Instance();
-  auto* ui = UIManager::Instance();
   if (setCompleted) {
     LayerManager::Instance()->SetLayer(gm->PlayLayerName);
     gameObject().scene().Destroy(&gameObject());
@@ -121,5 +118,4 @@ void OpeningLayer::OnClickClose() {
     setCompleted = true;
     LayerManager::Instance()->SetLayer(gm->PlayLayerName);
   }
-  if (auto* over = ui->overFade()) over->SetActive(false);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -140,4 +142,29 @@ TEST(RectTransform, AnchorsPivotAndCanvasPoints) {
   Vec2 local = dialog->rect().CanvasToLocal({-10, -2000});
   EXPECT_NEAR(local.x, 0, 1e-3);
   EXPECT_NEAR(local.y, 10 / 0.9f, 1e-3);
+}
+
+TEST(SceneLoader, AVariantSetsFieldsOfItsBaseScene) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "jikenbo_variant_test";
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes/base.json") << kScene;
+  std::ofstream(dir / "scenes/variant.json")
+      << R"({"base":"scenes/base.json","set":{"Canvas/A:Probe.mode":"Startup","Canvas/A:Probe.target":"Canvas/A"}})";
+  std::ofstream(dir / "scenes/bad.json") << R"({"base":"scenes/base.json","set":{"Canvas/A:Probe.nope":1}})";
+  auto reg = Registry();
+  {
+    Scene scene;
+    SceneLoader loader(reg, dir.string());
+    ASSERT_TRUE(loader.Load("scenes/variant.json", scene)) << loader.ErrorText();
+    auto* a = scene.FindPath("Canvas/A")->GetComponent<Probe>();
+    EXPECT_EQ(a->mode, Probe::Mode::Startup);
+    EXPECT_EQ(a->count, 3);  // the base's own value stays
+    EXPECT_EQ(a->target.get(), scene.FindPath("Canvas/A"));
+  }
+  Scene scene;
+  SceneLoader loader(reg, dir.string());
+  EXPECT_FALSE(loader.Load("scenes/bad.json", scene));
+  EXPECT_NE(loader.ErrorText().find("scenes/bad.json: set \"Canvas/A:Probe.nope\": unknown field"), std::string::npos)
+      << loader.ErrorText();
 }
