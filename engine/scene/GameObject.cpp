@@ -124,7 +124,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, std::string
   c->_typeName = std::move(typeName);
   Component* raw = c.get();
   _components.push_back(std::move(c));
-  if (_scene->live()) {
+  if (_scene->live() && !_scene->building()) {
     _scene->AwakeComponent(*raw);
     if (activeInHierarchy()) _scene->EnableComponent(*raw);
   }

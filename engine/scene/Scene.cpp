@@ -21,7 +21,7 @@ void Scene::AwakeComponent(Component& c) {
 }
 
 void Scene::EnableComponent(Component& c) {
-  if (!c._enabled || c._enabledNotified || c._gameObject->_destroyed) return;
+  if (!c._awoken || !c._enabled || c._enabledNotified || c._gameObject->_destroyed) return;
   c._enabledNotified = true;
   c.OnEnable();
 }
@@ -129,7 +129,11 @@ GameObject* Scene::Instantiate(const std::string& prefab, GameObject* parent) {
     LogError("Instantiate '" + prefab + "': this scene has no prefab loader");
     return nullptr;
   }
-  GameObject* obj = _instantiator(prefab, parent ? parent : _root.get());
+  GameObject* obj = nullptr;
+  {
+    BuildScope scope(*this);
+    obj = _instantiator(prefab, parent ? parent : _root.get());
+  }
   if (obj && _live) AwakeSubtree(*obj);
   return obj;
 }

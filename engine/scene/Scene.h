@@ -44,6 +44,14 @@ class Scene {
   // Wakes every component of the loaded tree (Awake, then OnEnable where active).
   void Begin();
   bool live() const { return _live; }
+  // While a template is being built, its components wake only once the whole
+  // tree is there (Instantiate wakes the subtree at the end).
+  bool building() const { return _building > 0; }
+  struct BuildScope {
+    explicit BuildScope(Scene& s) : scene(s) { ++scene._building; }
+    ~BuildScope() { --scene._building; }
+    Scene& scene;
+  };
   // Runs pending Starts, then Update of every active component, depth first.
   void Update();
   // Destroy takes effect at EndFrame (also for children).
@@ -87,6 +95,7 @@ class Scene {
   App* _app = nullptr;
   std::string _name;
   bool _live = false;
+  int _building = 0;
   bool _shutDown = false;
   bool _visualChange = true;
   std::vector<GameObject*> _pendingDestroy;

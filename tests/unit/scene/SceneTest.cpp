@@ -168,3 +168,29 @@ TEST(SceneLoader, AVariantSetsFieldsOfItsBaseScene) {
   EXPECT_NE(loader.ErrorText().find("scenes/bad.json: set \"Canvas/A:Probe.nope\": unknown field"), std::string::npos)
       << loader.ErrorText();
 }
+
+namespace {
+class FindsChildOnAwake : public Component {
+ public:
+  bool sawChild = false;
+  void Awake() override { sawChild = gameObject().Find("inner") != nullptr; }
+};
+}  // namespace
+
+TEST(Scene, AnInstantiatedTemplateWakesOnceItsWholeTreeIsBuilt) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "jikenbo_instantiate_test";
+  fs::create_directories(dir / "prefabs");
+  std::ofstream(dir / "prefabs/overlay.json")
+      << R"({"name":"Overlay","components":[{"type":"FindsChildOnAwake"}],"children":[{"name":"inner"}]})";
+  ComponentRegistry reg;
+  reg.Register<FindsChildOnAwake>("FindsChildOnAwake");
+  Scene scene;
+  SceneLoader loader(reg, dir.string());
+  ASSERT_TRUE(loader.LoadFromText(R"({"objects":[{"name":"Canvas"}]})", "s.json", scene));
+  scene.SetInstantiator([&](const std::string& p, GameObject* parent) { return loader.Instantiate(p, *parent); });
+  scene.Begin();
+  GameObject* o = scene.Instantiate("prefabs/overlay.json", scene.FindPath("Canvas"));
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(o->GetComponent<FindsChildOnAwake>()->sawChild);
+}
