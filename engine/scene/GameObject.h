@@ -60,6 +60,7 @@ class GameObject {
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
+    if (_destroyed) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (auto& ch : _children)
       if (includeInactive || ch->activeSelf())

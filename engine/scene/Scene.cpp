@@ -81,6 +81,7 @@ void Scene::Destroy(GameObject* obj) {
 }
 
 void Scene::DestroySubtree(GameObject& obj) {
+  obj._destroyed = true;  // no lookup finds it while its components go
   for (size_t i = 0; i < obj._children.size(); ++i) DestroySubtree(*obj._children[i]);
   for (auto& c : obj._components) {
     DisableComponent(*c);

@@ -44,6 +44,8 @@ class Scene {
   // Wakes every component of the loaded tree (Awake, then OnEnable where active).
   void Begin();
   bool live() const { return _live; }
+  // Shutdown has begun: components are being destroyed.
+  bool shuttingDown() const { return _shutDown; }
   // While a template is being built, its components wake only once the whole
   // tree is there (Instantiate wakes the subtree at the end).
   bool building() const { return _building > 0; }

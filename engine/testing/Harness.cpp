@@ -12,8 +12,11 @@ namespace eng {
 
 Harness::Harness(AppConfig config) {
   _logListener = AddLogListener([this](LogLevel, std::string_view line) { _log.emplace_back(line); });
+  bool headless = config.headless;
   _app = std::make_unique<App>(std::move(config));
   _app->Init();
+  // Headless runs draw only for screenshots: virtual time then runs at full speed.
+  if (headless && _app->rendererIfAny()) _app->renderer().SetAutoDraw(false);
 }
 
 Harness::~Harness() {

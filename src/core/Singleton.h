@@ -19,7 +19,9 @@ class Singleton : public eng::Component {
   static T* Instance() {
     if (!s_instance) {
       eng::App* app = eng::App::Current();
-      if (app) s_instance = app->scene().template FindObjectOfType<T>();
+      if (app && app->scene().shuttingDown()) return nullptr;  // the managers are going
+      if (app)
+        if (T* found = app->scene().template FindObjectOfType<T>()) Claim(found);
       if (!s_instance) eng::LogError("Singleton: no " + SingletonTypeName(typeid(T)) + " in the scene");
     }
     return s_instance;
@@ -28,7 +30,7 @@ class Singleton : public eng::Component {
   static bool Exists() {
     if (s_instance) return true;
     eng::App* app = eng::App::Current();
-    return app && app->scene().template FindObjectOfType<T>() != nullptr;
+    return app && !app->scene().shuttingDown() && app->scene().template FindObjectOfType<T>() != nullptr;
   }
 
   void Awake() override { RegisterInstance(); }
@@ -43,7 +45,7 @@ class Singleton : public eng::Component {
       gameObject().scene().Destroy(&gameObject());
       return false;
     }
-    s_instance = static_cast<T*>(this);
+    Claim(static_cast<T*>(this));
     return true;
   }
   void ReleaseInstance() {
@@ -51,5 +53,13 @@ class Singleton : public eng::Component {
   }
 
  private:
+  // The slot empties when the object goes, whatever the subclass's OnDestroy does.
+  static void Claim(T* instance) {
+    s_instance = instance;
+    eng::GameObject* owner = &instance->gameObject();
+    owner->scene().AddDestroyListener([owner, instance](eng::GameObject& gone) {
+      if (&gone == owner && s_instance == instance) s_instance = nullptr;
+    });
+  }
   static inline T* s_instance = nullptr;
 };
