@@ -1,0 +1,127 @@
+#include "modes/case/CushionLayer.h"
+
+#include <algorithm>
+
+#include "ads/AdPlacement.h"
+#include "content/RemoteDataManager.h"
+#include "core/GameManager.h"
+#include "engine/app/App.h"
+#include "modes/case/CaseFlow.h"
+#include "modes/case/FlowAds.h"
+#include "tracking/MilestoneTracker.h"
+
+void CushionLayer::DeclareFields(eng::FieldSet& f) {
+  LayerBase::DeclareFields(f);
+  f.Add("_trapBg", _trapBg);
+  f.Add("_AD", _AD);
+  f.Add("_btnList", _btnList);
+  f.Add("_itemObj", _itemObj);
+  f.Add("_itemImage", _itemImage);
+  f.Add("_answerText", _answerText);
+}
+
+void CushionLayer::Awake() {
+  // The Yes, No, List and Next controls are bound in the scene.
+  auto& o = gameObject();
+  o.RegisterMessage("OnPointerClickBtnYes", [this] { OnPointerClickBtnYes(); });
+  o.RegisterMessage("OnPointerClickBtnNo", [this] { OnPointerClickBtnNo(); });
+  o.RegisterMessage("OnPointerClickBtnList", [this] { OnPointerClickBtnList(); });
+  o.RegisterMessage("OnPointerClickBtnNext", [this] { OnPointerClickBtnNext(); });
+}
+
+void CushionLayer::Create() {
+  LayerBase::Create();
+  _trap.Bind(*this, _trapBg.get(), _AD.get());
+  SetPointerClick("Trap/btn_close", [this] { OnPointerBtnTrapClose(); });
+}
+
+void CushionLayer::Initialize() {
+  LayerBase::Initialize();
+  GameManager::Instance()->CheckNetwork();
+  _trap.Reset();
+  FlowAds::HideBanner();
+  MilestoneTracker::OnCushionEntry(MilestoneTracker::CurrentTurnId());
+  if (AdPlacement::PaceInterstitial()) {
+    if (_AD) _AD.get()->SetActive(false);
+    FlowAds::ShowBanner();
+    return;
+  }
+  if (_trap.Enter() != TrapSequence::Entry::NotDue) return;
+  if (AdPlacement::IsRectangleOn()) {
+    if (_AD) _AD.get()->SetActive(true);
+    app().Invoke(&gameObject(), 0.6f, [this] { ShowRectangle(); });
+  } else {
+    if (_AD) _AD.get()->SetActive(false);
+    FlowAds::ShowBanner();
+  }
+}
+
+void CushionLayer::ShowRectangle() {
+  AdPlacement::DrawAndShowRectangle(RectangleManager::BeforeResult, AdPlacement::Network4::Pangle);
+}
+
+void CushionLayer::SetNextLayer() {
+  app().Invoke(&gameObject(), 0.3f, [] { CaseFlow::ChangeLayer("ShindanSummaryPlayLayer", true); });
+}
+
+void CushionLayer::SetBackLayer() {
+  app().Invoke(&gameObject(), 0.3f, [] { CaseFlow::ChangeLayer("ShindanSummaryPlayLayer", false); });
+}
+
+void CushionLayer::SetConfirmLayerLayer() {
+  app().Invoke(&gameObject(), 0.2f, [] { CaseFlow::ChangeLayer("ConfirmLayer", true); });
+}
+
+void CushionLayer::OnPointerClickBtnYes() {
+  if (_trap.BlocksNext()) return;
+  CaseFlow::PlayClick();
+  auto* gm = GameManager::Instance();
+  if (gm->LastCompletedLevel == gm->SelectStageNumber && gm->LastCompletedSection == gm->CurrentSection) {
+    gm->LastCompletedSection += 1;
+    CaseFlow::SaveGame();
+  }
+  gm->AddClearCount(gm->SelectStageNumber, gm->CurrentSection);
+  int32_t limit = std::min<int64_t>(CaseFlow::SectionCount(), RemoteDataManager::GetStatus().StageCount);
+  if (gm->CurrentSection + 1 < limit) {
+    gm->CurrentSection += 1;
+    SetNextLayer();
+  } else {
+    gm->CurrentSection = 0;
+    gm->LevelCompleted(gm->SelectStageNumber);
+    SetConfirmLayerLayer();
+  }
+  CaseFlow::SaveGame();
+  FlowAds::HideRectangle();
+}
+
+void CushionLayer::OnPointerClickBtnNo() {
+  if (_trap.BlocksNext()) return;
+  CaseFlow::PlayClick();
+  SetBackLayer();
+}
+
+void CushionLayer::OnPointerClickBtnList() {
+  CaseFlow::PlayClick();
+  CaseFlow::ChangeLayer("StageSelectLayer", true);
+  FlowAds::HideRectangle();
+  FlowAds::ShowBanner();
+}
+
+void CushionLayer::OnPointerClickBtnNext() {
+  if (_trap.BlocksNext()) return;
+  CaseFlow::PlayClick();
+  FlowAds::HideRectangle();
+  FlowAds::ShowBanner();
+  auto* gm = GameManager::Instance();
+  const Section* section = CaseFlow::CurrentSectionData("CushionLayer");
+  if (section && section->SectionID < CaseFlow::SectionCount()) {
+    gm->CurrentSection += 1;
+    gm->SaveLastStage();
+    gm->SaveLastSection();
+    CaseFlow::SaveGame();
+    gm->IsNext = true;
+    CaseFlow::ChangeLayer("ItemPlayLayer", true);
+  } else {
+    CaseFlow::ChangeLayer("NextLayer", true);
+  }
+}

@@ -1,0 +1,37 @@
+// After a miss: try the same section again, watch a rewarded video to have it
+// counted as cleared, or go back to the case list. The entry counts towards an
+// interstitial; otherwise the rectangle drawn on the miss screen shows again.
+#pragma once
+#include <string>
+
+#include "core/LayerBase.h"
+
+class RetryLayer : public LayerBase {
+ public:
+  static constexpr const char* kVideoQuestion = "動画を再生すると答えを見ることができます。動画をみますか?";
+
+  void DeclareFields(eng::FieldSet& f) override;  // + "_AD"
+  void Awake() override;
+  void Create() override;
+  void Initialize() override;
+  void PreInitialize() override {}
+  void SetAnswerData();
+  void RetryShowRectangle();
+  void OnPointerClickBtnRetry();
+  void OnPointerClickBtnAnswer();
+  void ShowReward();
+  void OnPointerClickBtnShare();
+  void OnPointerClickBtnList();
+
+  bool IsShownRectangle() const { return _isShownRectangle; }
+  const std::string& ShareText() const { return _shareText; }
+
+ private:
+  // The three buttons wait for the rectangle decision; each starts the same way.
+  bool BeginButton();
+
+  eng::ObjectRef _AD;
+  eng::GameObject *_btnRetry = nullptr, *_btnAnswer = nullptr, *_btnList = nullptr;
+  std::string _shareText;
+  bool _isShownRectangle = false;
+};
