@@ -162,7 +162,11 @@ namespace {
 
 eng::Routine DownloadPicture(AdManager* ad, std::string url) {
   std::shared_ptr<eng::HttpRequest> request = ad->app().http().Get(url, kPictureTimeout);
-  co_await eng::WaitUntil([request] { return request->IsDone(); });
+  // A named awaiter holding a plain pointer: temporaries inside co_await are fragile
+  // with this compiler.
+  eng::HttpRequest* transfer = request.get();
+  eng::WaitUntil arrived{[transfer] { return transfer->IsDone(); }};
+  co_await arrived;
   ad->TakePicture(request->Error().empty() && request->Status() < 400 ? request->Body() : std::string());
 }
 

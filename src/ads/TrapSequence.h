@@ -95,4 +95,6 @@ class TrapSequence {
   bool _openTrap = false;
   bool _readyTrap = false;
   bool _shown = false;
+  bool _headerBlocked = false;
+  bool _headerBlocksBefore = true;
 };

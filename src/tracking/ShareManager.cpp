@@ -2,11 +2,42 @@
 
 #include "content/RemoteDataManager.h"
 #include "engine/core/Log.h"
+#include "core/LayerBase.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "tracking/SettingsFile.h"
 
 namespace {
 constexpr const char* kSettings = "settings/Share.json";
+}
+
+void ShareManager::Awake() {
+  if (!RegisterInstance()) return;
+  app().platform().share().SetPresenter([this](const eng::ShareRequest& r) { Present(r.text, r.link); });
+}
+
+void ShareManager::OnDestroy() {
+  if (eng::App::Current() == &app()) app().platform().share().SetPresenter({});
+  Singleton::OnDestroy();
+}
+
+void ShareManager::Present(const std::string& text, const std::string& link) {
+  eng::Scene& scene = app().scene();
+  eng::GameObject* system = scene.FindPath("Canvas/System");
+  if (!system) return;
+  if (eng::GameObject* old = system->Find("ShareSheet")) scene.Destroy(old);
+  eng::GameObject* sheet = scene.Instantiate(kSheetPrefab, system);
+  if (!sheet) return;
+  sheet->SetName("ShareSheet");
+  std::string shown = text;  // the font has no glyph for a tab
+  for (char& c : shown)
+    if (c == '\t') c = ' ';
+  if (auto* t = sheet->Find("Sheet/txt_text")) t->GetComponent<eng::Text>()->SetText(shown);
+  if (auto* t = sheet->Find("Sheet/txt_link")) t->GetComponent<eng::Text>()->SetText(link);
+  if (eng::GameObject* close = sheet->Find("Sheet/btn_close"))
+    Binding::AddButtonClick(*close, [sheet, &scene] { scene.Destroy(sheet); });
 }
 
 void ShareManager::Share(std::optional<std::string> message) {

@@ -1,6 +1,7 @@
 // The share routine: after one second the system share sheet opens with the text
 // and Status.ShareLink; a failed call is tried once more, and if that fails too the
-// sheet opens with the text alone. No message: the default share text.
+// sheet opens with the text alone. No message: the default share text. The sheet
+// itself is drawn over everything ("ShareSheet" in the System layer) until closed.
 #pragma once
 #include <optional>
 #include <string>
@@ -10,6 +11,11 @@
 class ShareManager : public Singleton<ShareManager> {
  public:
   static constexpr float kDelay = 1.0f;
+  static constexpr const char* kSheetPrefab = "prefabs/overlays/share_sheet.json";
+
+  // Draws the engine's share sheet in the System layer when it opens.
+  void Awake() override;
+  void OnDestroy() override;
 
   // Starts the routine and returns at once.
   void Share(std::optional<std::string> message = std::nullopt);
@@ -21,4 +27,5 @@ class ShareManager : public Singleton<ShareManager> {
 
  private:
   void OpenSheet(const std::string& text, const std::string& link);
+  void Present(const std::string& text, const std::string& link);
 };

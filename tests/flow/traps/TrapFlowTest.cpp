@@ -1,0 +1,160 @@
+// The trap on the result screens, played through the real screens and taps.
+#include <gtest/gtest.h>
+
+#include "TrapsGame.h"
+#include "ads/MaxAdManager.h"
+#include "ads/RectangleManager.h"
+#include "ads/TrapRectangleManager.h"
+#include "content/Status.h"
+#include "core/GameManager.h"
+
+namespace {
+
+const std::string kClear = "Canvas/Layers/ClearLayer";
+const std::string kMiss = "Canvas/Layers/MissLayer";
+const std::string kCushion = "Canvas/Layers/CushionLayer";
+
+bool TrapOnScreen() { return TrapRectangleManager::Instance()->IsShowing(); }
+
+}  // namespace
+
+TEST(TrapFlow, OnAClearScreenNextWaitsFromEntryUntilTheTrapIsClosedAndTheCloseWaitsHalfASecond) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.Enter("ClearLayer");
+  EXPECT_TRUE(g.h().LogContains("### Clear TrapTime = 2"));
+
+  // Before the trap: Next does nothing.
+  g.Tap(kClear + "/btn_next");
+  g.h().Advance(1.0f);
+  EXPECT_EQ(g.Layer(), "ClearLayer");
+  EXPECT_FALSE(g.Active(kClear + "/Trap"));
+
+  g.h().Advance(1.0f);  // TrapTime
+  ASSERT_TRUE(g.Active(kClear + "/Trap"));
+  EXPECT_TRUE(TrapOnScreen());
+  EXPECT_EQ(g.gm().CurrentTrapRectangle, 0);
+  EXPECT_FALSE(MaxAdManager::Instance()->ShownBanner);
+  EXPECT_FALSE(g.Active(kClear + "/AD"));
+
+  // Next lies under the backdrop: the tap lands on the backdrop.
+  g.Tap(kClear + "/btn_next");
+  g.h().Advance(0.3f);
+  EXPECT_EQ(g.Layer(), "ClearLayer");
+  // 0.3 s after the trap appeared the close control is still asleep.
+  g.Tap(kClear + "/Trap/btn_close");
+  EXPECT_TRUE(g.Active(kClear + "/Trap"));
+  g.h().Advance(0.3f);
+  g.Tap(kClear + "/Trap/btn_close");
+  EXPECT_FALSE(g.Active(kClear + "/Trap"));
+  EXPECT_FALSE(TrapOnScreen());
+  EXPECT_TRUE(MaxAdManager::Instance()->ShownBanner);
+
+  g.Tap(kClear + "/btn_next");
+  g.h().AdvanceUntil([&] { return g.Layer() == "NextLayer"; }, 3);
+  EXPECT_EQ(g.Layer(), "NextLayer");
+  EXPECT_TRUE(g.HasEvent("firebase:Clear_1_1"));
+}
+
+TEST(TrapFlow, TheHeaderTakesNoTapsWhileTheBackdropIsUp) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.Enter("ClearLayer");
+  g.h().Advance(2.6f);
+  ASSERT_TRUE(g.Active(kClear + "/Trap"));
+  if (g.Active("Canvas/Header/btn_back")) {
+    g.Tap("Canvas/Header/btn_back");
+    g.h().Advance(1.0f);
+    EXPECT_EQ(g.Layer(), "ClearLayer");
+  }
+  g.Tap(kClear + "/Trap/btn_close");
+  EXPECT_FALSE(g.Active(kClear + "/Trap"));
+}
+
+TEST(TrapFlow, OnAMissScreenNextIsFreeOnceTheTrapShowsAndTheCloseWorksAtOnce) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.Enter("MissLayer");
+  EXPECT_TRUE(g.h().LogContains("### Miss TrapTime = 2"));
+  g.Tap(kMiss + "/btn_next");
+  g.h().Advance(2.0f);
+  EXPECT_EQ(g.Layer(), "MissLayer");
+  ASSERT_TRUE(g.Active(kMiss + "/Trap"));
+  EXPECT_TRUE(TrapOnScreen());
+  EXPECT_FALSE(g.h().LogContains("=== Trap ==="));
+  // No half-second wait on the miss screen.
+  g.Tap(kMiss + "/Trap/btn_close");
+  EXPECT_FALSE(g.Active(kMiss + "/Trap"));
+  EXPECT_FALSE(TrapOnScreen());
+  g.Tap(kMiss + "/btn_next");
+  g.h().AdvanceUntil([&] { return g.Layer() == "RetryLayer"; }, 3);
+  EXPECT_EQ(g.Layer(), "RetryLayer");
+  EXPECT_TRUE(g.HasEvent("firebase:Miss_1_1"));
+}
+
+TEST(TrapFlow, OnTheCushionScreenYesWaitsUntilTheCloseWhichIsNotGated) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.Enter("CushionLayer");
+  g.Tap(kCushion + "/btn_yes");
+  g.h().Advance(2.0f);
+  EXPECT_EQ(g.Layer(), "CushionLayer");
+  ASSERT_TRUE(g.Active(kCushion + "/Trap"));
+  g.Tap(kCushion + "/Trap/btn_close");
+  EXPECT_FALSE(g.Active(kCushion + "/Trap"));
+  EXPECT_TRUE(MaxAdManager::Instance()->ShownBanner);
+  int section = g.gm().CurrentSection;
+  g.Tap(kCushion + "/btn_yes");
+  g.h().Advance(0.5f);
+  EXPECT_EQ(g.gm().CurrentSection, section + 1);
+}
+
+// Threshold reached but the switch off: the counter resets and the screen shows
+// neither a rectangle nor the banner on that entry.
+TEST(TrapFlow, ADueTrapWithTheSwitchOffResetsTheCounterAndShowsNoAd) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.platform().TrapOn = 0;
+  g.platform().TrapCount = 2;
+  g.gm().TrapCount = 1;
+  g.Enter("ClearLayer");
+  EXPECT_EQ(g.gm().TrapCount, 0);
+  g.h().Advance(3.0f);
+  EXPECT_FALSE(g.Active(kClear + "/Trap"));
+  EXPECT_FALSE(RectangleManager::Instance()->IsShowing(RectangleManager::BeforeResult));
+  EXPECT_FALSE(MaxAdManager::Instance()->ShownBanner);
+  g.Tap(kClear + "/btn_next");
+  g.h().AdvanceUntil([&] { return g.Layer() == "NextLayer"; }, 3);
+  EXPECT_EQ(g.Layer(), "NextLayer");
+}
+
+// Counts of 0 or below are always reached: every entry brings the trap.
+TEST(TrapFlow, ACountOfZeroOrBelowBringsTheTrapOnEveryEntry) {
+  for (int64_t count : {0, -3}) {
+    TrapsGame g;
+    ASSERT_TRUE(g.loaded());
+    g.platform().TrapCount = count;
+    for (int entry = 0; entry < 2; ++entry) {
+      g.Enter("MissLayer");
+      g.h().Advance(2.1f);
+      EXPECT_TRUE(g.Active(kMiss + "/Trap")) << count << " entry " << entry;
+      g.Tap(kMiss + "/Trap/btn_close");
+    }
+  }
+}
+
+// The trap network is drawn from the trap ratios: a trap rectangle and the normal
+// rectangle of the same network are separate views.
+TEST(TrapFlow, TheTrapRectangleIsItsOwnViewInTheMiddleOfTheScreen) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.platform().TrapCount = 2;
+  g.Enter("ClearLayer");  // 1 of 2: a normal rectangle
+  g.h().Advance(0.5f);
+  EXPECT_TRUE(RectangleManager::Instance()->IsShowing(RectangleManager::BeforeResult));
+  EXPECT_FALSE(TrapOnScreen());
+  g.Enter("ClearLayer");  // 2 of 2: the trap
+  g.h().Advance(2.1f);
+  EXPECT_TRUE(TrapOnScreen());
+  EXPECT_FALSE(RectangleManager::Instance()->IsShowing(RectangleManager::BeforeResult));
+}
