@@ -24,6 +24,8 @@ struct DialogsGameOptions {
   // Include of the shipped scene ("prefabs/dialogs/HintDialog.json") -> fixture
   // object file under tests/fixtures/casedialogs/ put in its place.
   std::vector<std::pair<std::string, std::string>> replacedIncludes;
+  // The ad managers (rewarded video, banner, rectangles) in the scene's Managers.
+  bool withAds = false;
 };
 
 class DialogsGame {
@@ -54,6 +56,8 @@ class DialogsGame {
   std::string TextAt(const std::string& path);
   // The flags of a case's save record.
   std::string Hints(int stage);
+  // Taps the close control of the full-screen ad showing.
+  bool CloseFullscreenAd();
   // Names of the analytics events written to events.jsonl so far.
   std::vector<std::string> Events();
   // The save file on disk.

@@ -10,6 +10,7 @@
 #include "core/UIManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldSet.h"
+#include "ads/MaxAdManager.h"
 #include "modes/case/HintDialog.h"
 #include "modes/case/ReviewDialog.h"
 #include "engine/scene/GameObject.h"
@@ -265,4 +266,38 @@ TEST(HintDialogFlow, APictureHintShowsBehindItsCoverAndThePictureClosesTheDialog
   g.Open("HintDialog", 0, 0);
   EXPECT_FALSE(g.Active(kCover));
   EXPECT_TRUE(g.Active("HintDialog/hintimage"));
+}
+
+TEST(HintDialogFlow, AVideoPaidHintOpensOnlyWhenTheVideoWasWatchedToTheEnd) {
+  DialogsGameOptions o;
+  o.withAds = true;
+  DialogsGame g(o);
+  ASSERT_TRUE(g.loaded());
+  ASSERT_TRUE(g.h().AdvanceUntil([] { return MaxAdManager::Exists() && MaxAdManager::Instance()->IsRewardedMovieReady(); }, 20));
+  g.status().HintReview = 0;
+  g.gm().HintCount = 3;
+  g.Open("HintDialog", 2, 1);
+  EXPECT_EQ(g.TextAt(kCoverText), "動画を視聴して\nヒントを見ますか?");
+
+  // Closed after two of its seconds: nothing is granted.
+  ASSERT_TRUE(g.Tap(kCoverButton));
+  g.h().Advance(0.6f);
+  ASSERT_TRUE(g.h().app().scene().Find("AdRewarded")) << "no video 0.5 s after the tap";
+  g.h().Advance(2);
+  ASSERT_TRUE(g.CloseFullscreenAd());
+  g.h().Advance(0.5f);
+  EXPECT_TRUE(g.Active(kCover));
+  EXPECT_EQ(g.gm().HintCount, 3);
+  EXPECT_EQ(g.Hints(2), "0,0,0,0,0,0,0,0,0,0");
+  EXPECT_FALSE(Has(g.Events(), "BounusHint3_2"));
+
+  // Watched to the end: the hint opens and is counted.
+  ASSERT_TRUE(g.h().AdvanceUntil([] { return MaxAdManager::Instance()->IsRewardedMovieReady(); }, 20));
+  ASSERT_TRUE(g.Tap(kCoverButton));
+  g.h().Advance(7);
+  EXPECT_FALSE(g.Active(kCover));
+  EXPECT_EQ(g.gm().HintCount, 4);
+  EXPECT_EQ(g.Hints(2), "0,1,0,0,0,0,0,0,0,0");
+  EXPECT_TRUE(Has(g.Events(), "BounusHint3_2"));
+  ASSERT_TRUE(g.CloseFullscreenAd());
 }
