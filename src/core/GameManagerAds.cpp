@@ -67,16 +67,17 @@ void GameManager::ShowBanner() {
   });
 }
 
-// A rectangle stretched between its anchors takes its share of the parent's size;
-// the root canvas (whose parent is the scene root) is measured by its own rect.
+// A rectangle with one anchor point has its own size; one stretched between its
+// anchors takes its share of the parent's size. The root canvas (whose parent is
+// the scene root) is measured by its own rect.
 eng::Vec2 GameManager::GetRectSize(eng::GameObject& rect) {
   eng::GameObject* parent = rect.parent();
   if (!parent || parent->IsSceneRoot()) return rect.rect().Size();
-  const eng::RectTransform& p = parent->rect();
-  if (p.anchorMin() == p.anchorMax()) return p.sizeDelta();
+  const eng::RectTransform& r = rect.rect();
+  if (r.anchorMin() == r.anchorMax()) return r.sizeDelta();
   eng::Vec2 s = GetRectSize(*parent);
-  eng::Vec2 d = rect.rect().anchorMax() - rect.rect().anchorMin();
-  return {s.x * d.x + rect.rect().sizeDelta().x, s.y * d.y + rect.rect().sizeDelta().y};
+  eng::Vec2 d = r.anchorMax() - r.anchorMin();
+  return {s.x * d.x + r.sizeDelta().x, s.y * d.y + r.sizeDelta().y};
 }
 
 void GameManager::SetUpAdPlacements() {
