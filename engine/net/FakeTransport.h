@@ -32,6 +32,7 @@ class FakeTransport : public HttpTransport {
 
   void Start(Id id, const std::string& url, float timeoutSeconds) override;
   void Cancel(Id id) override;
+  bool RunsInRealTime() const override { return false; }
   std::vector<Finished> Collect(float dt) override;
 
  private:

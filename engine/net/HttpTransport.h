@@ -27,6 +27,8 @@ class HttpTransport {
   virtual void Start(Id id, const std::string& url, float timeoutSeconds) = 0;
   // Aborts the transfer; its result is never collected.
   virtual void Cancel(Id id) = 0;
+  // Transfers take real time (a network), not virtual time (a script of answers).
+  virtual bool RunsInRealTime() const { return true; }
   // Called by HttpClient::Poll on the main thread with the frame time: the transfers
   // that have finished since the last call, in the order they finished.
   virtual std::vector<Finished> Collect(float dt) = 0;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpTransport.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -34,6 +36,9 @@ void Harness::Step() {
   if (_realtime) {
     uint32_t spent = SDL_GetTicks() - start;
     if (spent < 16) SDL_Delay(16 - spent);
+  } else if (_app->http().InFlight() > 0 && _app->http().Transport().RunsInRealTime()) {
+    // Virtual time would outrun a real network: let the transfer breathe.
+    SDL_Delay(1);
   }
 }
 

@@ -180,8 +180,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c) {
       return WaitFor(c, [&] { return _hooks.currentLayer && _hooks.currentLayer() == arg; }, limit, "layer " + arg);
     if (w[1] == "dialog")
       return WaitFor(c, [&] { return _hooks.dialogShown && _hooks.dialogShown(arg); }, limit, "dialog " + arg);
-    size_t from = _harness.logLines().size();
-    return WaitFor(c, [&] { return _harness.LogContains(arg, from); }, limit, "log \"" + arg + "\"");
+    // A line logged before the wait counts too: the wait ends at once.
+    return WaitFor(c, [&] { return _harness.LogContains(arg); }, limit, "log \"" + arg + "\"");
   }
   if (verb == "tap") return _harness.Tap(w[1]) || Fail(c, _harness.lastError());
   if (verb == "tap-at") {
