@@ -231,6 +231,8 @@ void App::Pause(bool paused) {
   if (_paused == paused) return;
   _paused = paused;
   _scene->SendApplicationPause(paused);
+  // Going to the background may be the last chance to write anything.
+  if (paused && _prefs) _prefs->Flush();
 }
 
 void App::Shutdown() {
