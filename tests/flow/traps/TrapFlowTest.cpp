@@ -7,6 +7,7 @@
 #include "ads/TrapRectangleManager.h"
 #include "content/Status.h"
 #include "core/GameManager.h"
+#include "core/UIManager.h"
 
 namespace {
 
@@ -56,19 +57,27 @@ TEST(TrapFlow, OnAClearScreenNextWaitsFromEntryUntilTheTrapIsClosedAndTheCloseWa
   EXPECT_TRUE(g.HasEvent("firebase:Clear_1_1"));
 }
 
+// The header lies above every screen; while the backdrop is up its controls take
+// no taps, so its back button cannot lead away with the trap rectangle on screen.
 TEST(TrapFlow, TheHeaderTakesNoTapsWhileTheBackdropIsUp) {
   TrapsGame g;
   ASSERT_TRUE(g.loaded());
   g.Enter("ClearLayer");
+  UIManager::Instance()->IsHeader(true);
   g.h().Advance(2.6f);
   ASSERT_TRUE(g.Active(kClear + "/Trap"));
-  if (g.Active("Canvas/Header/btn_back")) {
-    g.Tap("Canvas/Header/btn_back");
-    g.h().Advance(1.0f);
-    EXPECT_EQ(g.Layer(), "ClearLayer");
-  }
+  ASSERT_TRUE(g.Active("Canvas/Header/btn_back"));
+  g.Tap("Canvas/Header/btn_back");
+  g.Tap("Canvas/Header/btn_config");
+  g.h().Advance(1.0f);
+  EXPECT_EQ(g.Layer(), "ClearLayer");
+  EXPECT_FALSE(UIManager::Instance()->IsDialogShown("ConfigDialog"));
   g.Tap(kClear + "/Trap/btn_close");
   EXPECT_FALSE(g.Active(kClear + "/Trap"));
+  // Closed, the header works again.
+  g.Tap("Canvas/Header/btn_config");
+  g.h().Advance(1.0f);
+  EXPECT_TRUE(UIManager::Instance()->IsDialogShown("ConfigDialog"));
 }
 
 TEST(TrapFlow, OnAMissScreenNextIsFreeOnceTheTrapShowsAndTheCloseWorksAtOnce) {

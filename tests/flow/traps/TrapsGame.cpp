@@ -85,6 +85,8 @@ TrapsGame::TrapsGame(TrapsGameOptions options) {
   }
   _loaded = _loaded &&
             _harness->AdvanceUntil([] { return GameManager::Exists() && GameManager::Instance()->LoadDone; }, 5);
+  // The splash moves on to the title by itself; screens are entered after that.
+  _loaded = _loaded && _harness->AdvanceUntil([this] { return Layer() == "TopLayer"; }, 10);
   if (_loaded && options.waitForAds)
     _loaded = _harness->AdvanceUntil(
         [] {
