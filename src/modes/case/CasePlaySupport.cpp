@@ -1,0 +1,57 @@
+#include "modes/case/CasePlaySupport.h"
+
+#include <charconv>
+
+#include "content/EditorSettingData.h"
+#include "content/RemoteDataManager.h"
+#include "core/GameManager.h"
+#include "core/UIManager.h"
+#include "engine/core/Log.h"
+#include "modes/case/ReviewDialog.h"
+#include "progress/SoundManager.h"
+
+namespace CasePlaySupport {
+
+void PlayClick() {
+  if (auto* s = SoundManager::Instance()) s->PlaySound("btn_click");
+}
+
+int32_t CaseIndexOf(const std::string& selectStageName, int32_t fallback) {
+  int32_t value = 0;
+  const char* end = selectStageName.data() + selectStageName.size();
+  auto [ptr, ec] = std::from_chars(selectStageName.data(), end, value);
+  if (ec != std::errc() || ptr != end) {
+    eng::LogWarning("SelectStageName \"" + selectStageName + "\" is not a case number; using " + std::to_string(fallback));
+    return fallback;
+  }
+  return value;
+}
+
+std::string ListLayerName() {
+  return GameManager::Instance()->_useStageSelectPage ? "StageSelectPageLayer" : "StageSelectLayer";
+}
+
+bool ReviewPromptDue(int32_t questionsShown, bool reviewDone) {
+  return !reviewDone && RemoteDataManager::GetRemoteData().Status.ReviewCount < questionsShown;
+}
+
+void ShowReviewPrompt() {
+  auto* ui = UIManager::Instance();
+  auto* review = dynamic_cast<ReviewDialog*>(ui->GetDialog("ReviewDialog"));
+  if (!review) {
+    eng::LogWarning("the scene has no ReviewDialog; showing the question");
+    ui->ShowDialog("QuestionDialog");
+    return;
+  }
+  review->SetDefaultEvent(EditorSettingData::Get().REVIEW_DEFAULT_TEXT, true);
+  ui->ShowDialog("ReviewDialog");
+}
+
+int32_t CharacterCount(const std::string& utf8) {
+  int32_t n = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace CasePlaySupport

@@ -1,0 +1,22 @@
+// Small pieces the case lists, the play screen and the word panel share.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace CasePlaySupport {
+// Plays "btn_click".
+void PlayClick();
+// The case index in SelectStageName, or `fallback` when the text is not a number.
+int32_t CaseIndexOf(const std::string& selectStageName, int32_t fallback);
+// "StageSelectPageLayer" for scenes that set _useStageSelectPage, else "StageSelectLayer".
+std::string ListLayerName();
+// With Status.ReviewCount = R the review prompt takes the place of every
+// (R + 1)-th question until the player has reviewed: due when the count of
+// questions shown passes R.
+bool ReviewPromptDue(int32_t questionsShown, bool reviewDone);
+// Opens the review dialog set up to open the question dialog when it closes
+// (the question dialog alone when the scene has no review dialog).
+void ShowReviewPrompt();
+// Number of characters (code points) of a UTF-8 text.
+int32_t CharacterCount(const std::string& utf8);
+}  // namespace CasePlaySupport
