@@ -7,6 +7,7 @@
 #include "ads/RectangleManager.h"
 #include "ads/RectangleManager2nd.h"
 #include "ads/RectangleManager3rd.h"
+#include "core/NativeDialogPresenter.h"
 #include "engine/scene/ComponentRegistry.h"
 
 void RegisterAdsComponents(eng::ComponentRegistry& r) {
@@ -17,4 +18,6 @@ void RegisterAdsComponents(eng::ComponentRegistry& r) {
   r.Register<AdgRectangleManager>("AdgRectangleManager");
   r.Register<PangleManager>("PangleManager");
   r.Register<PangleManager2nd>("PangleManager2nd");
+  // The two-button dialog the retry screen asks its video question with.
+  if (!r.Has("NativeDialogPresenter")) r.Register<NativeDialogPresenter>("NativeDialogPresenter");
 }
