@@ -54,10 +54,10 @@ void AdgTrapRectangleManager::SetupADG() {
   config.hidden = true;
   config.testMode = false;  // the trap view never asks for test ads
   eng::AdgEvents events;
-  events.receiveAd = [this](const std::string& m) { ADGReceiveAd(m); };
-  events.failedToReceiveAd = [this](const std::string& m) { ADGFailedToReceiveAd(m); };
-  events.exceedErrorLimit = [this](const std::string& m) { ADGExceedErrorLimit(m); };
-  events.needConnection = [this](const std::string& m) { ADGNeedConnection(m); };
+  events.receiveAd = _alive.Guard([this](const std::string& m) { ADGReceiveAd(m); });
+  events.failedToReceiveAd = _alive.Guard([this](const std::string& m) { ADGFailedToReceiveAd(m); });
+  events.exceedErrorLimit = _alive.Guard([this](const std::string& m) { ADGExceedErrorLimit(m); });
+  events.needConnection = _alive.Guard([this](const std::string& m) { ADGNeedConnection(m); });
   _view = std::make_unique<View>();
   _view->id = adg->Configure(std::move(config), std::move(events));
   eng::Log("ADG Trap Init ADG Rectangle Ready ###");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AliveToken.h"
 #include "core/Singleton.h"
 
 class AdgTrapRectangleManager : public Singleton<AdgTrapRectangleManager> {
@@ -39,4 +40,5 @@ class AdgTrapRectangleManager : public Singleton<AdgTrapRectangleManager> {
  private:
   struct View;
   std::unique_ptr<View> _view;
+  AliveToken _alive;
 };

@@ -58,8 +58,9 @@ void AdmobTrapRectangle::Setup() {
   _view = std::make_unique<View>();
   _view->id = views.CreateView(UnitId(), eng::AdSize::MediumRectangle(), eng::AdViewPosition::Center);
   eng::BannerViewEvents events;
-  events.loaded = [this](eng::AdViewId) { HandleAdLoaded(); };
-  events.failedToLoad = [this](eng::AdViewId, const std::string& message) { HandleFailedToReceiveAd(message); };
+  events.loaded = _alive.Guard([this](eng::AdViewId) { HandleAdLoaded(); });
+  events.failedToLoad =
+      _alive.Guard([this](eng::AdViewId, const std::string& message) { HandleFailedToReceiveAd(message); });
   events.opened = [](eng::AdViewId) { eng::Log("### Admob Trap HandleAdOpened event received"); };
   events.closed = [](eng::AdViewId) { eng::Log("### Admob Trap HandleAdClosed event received"); };
   events.leavingApplication = [](eng::AdViewId) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/AliveToken.h"
+
 namespace eng {
 class Component;
 }
@@ -62,4 +64,5 @@ class AdmobTrapRectangle {
   eng::Component& _self;
   Unit _unit;
   std::unique_ptr<View> _view;
+  AliveToken _alive;
 };

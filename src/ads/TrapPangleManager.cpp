@@ -63,14 +63,14 @@ void TrapPangleManager::LoadBannerAd(int type) {
   request.adCount = 1;
   request.horizontal = true;
   eng::PangleLoadEvents events;
-  events.loaded = [this](const std::vector<eng::AdViewId>& ads) {
+  events.loaded = _alive.Guard([this](const std::vector<eng::AdViewId>& ads) {
     eng::Log("### Pangle Trap OnExpressAdLoad");
     if (ads.empty()) return;
     eng::IPangleAds* p = Pangle();
     if (p && mExpressBannerAd && p->Exists(mExpressBannerAd->id) && !p->IsOnScreen(mExpressBannerAd->id))
       p->Destroy(mExpressBannerAd->id);
     mExpressBannerAd = std::make_shared<Banner>(Banner{ads.front()});
-  };
+  });
   events.error = [](int code, const std::string& message) {
     eng::Log("### Pangle Trap onExpressAdError: " + std::to_string(code) + " " + message);
   };
@@ -88,9 +88,9 @@ void TrapPangleManager::ShowBannerAd() {
   eng::PangleInteraction interaction;
   interaction.shown = [](eng::AdViewId) { eng::Log("### Pangle Trap onAdShow"); };
   interaction.clicked = [](eng::AdViewId) { eng::Log("### Pangle Trap onAdClicked"); };
-  interaction.disliked = [this, id](eng::AdViewId, int, const std::string& reason) {
+  interaction.disliked = _alive.Guard([this, id](eng::AdViewId, int, const std::string& reason) {
     eng::Log("### Pangle Trap onDislike: " + reason);
     if (mExpressBannerAd && mExpressBannerAd->id == id) mExpressBannerAd.reset();
-  };
+  });
   pangle->Show(id, eng::AdViewPosition::Center, std::move(interaction));
 }

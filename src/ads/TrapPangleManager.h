@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AliveToken.h"
 #include "core/Singleton.h"
 
 class TrapPangleManager : public Singleton<TrapPangleManager> {
@@ -36,4 +37,5 @@ class TrapPangleManager : public Singleton<TrapPangleManager> {
  private:
   struct Banner;
   std::shared_ptr<Banner> mExpressBannerAd;
+  AliveToken _alive;
 };

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "TrapsGame.h"
+#include "ads/AdgTrapRectangleManager.h"
 #include "ads/MaxAdManager.h"
 #include "ads/RectangleManager.h"
+#include "ads/TrapPangleManager.h"
 #include "ads/TrapRectangleManager.h"
 #include "content/Status.h"
 #include "core/GameManager.h"
 #include "core/UIManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -166,4 +170,91 @@ TEST(TrapFlow, TheTrapRectangleIsItsOwnViewInTheMiddleOfTheScreen) {
   g.h().Advance(2.1f);
   EXPECT_TRUE(TrapOnScreen());
   EXPECT_FALSE(RectangleManager::Instance()->IsShowing(RectangleManager::BeforeResult));
+}
+
+// On the cushion screen the trap is counted only when no interstitial is due.
+TEST(TrapFlow, ACushionEntryWithAnInterstitialDueNeitherCountsNorSchedulesTheTrap) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.platform().InterstitialCount = 1;
+  g.gm().TrapCount = 0;
+  g.Enter("CushionLayer");
+  EXPECT_EQ(g.gm().TrapCount, 0);
+  g.h().Advance(2.5f);
+  EXPECT_FALSE(g.Active(kCushion + "/Trap"));
+}
+
+// A trap still on its way when the cushion screen is left through its list button
+// is dropped: it must not come up over the next screen.
+TEST(TrapFlow, ATrapOnItsWayIsDroppedWhenItsScreenIsLeft) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.Enter("CushionLayer");
+  g.h().Advance(0.5f);
+  g.h().app().scene().FindPath(kCushion)->SendMessage("OnPointerClickBtnList");
+  g.h().Advance(2.5f);
+  EXPECT_NE(g.Layer(), "CushionLayer");
+  EXPECT_FALSE(TrapOnScreen());
+  EXPECT_TRUE(g.h().LogContains("### Trap dropped: CushionLayer"));
+}
+
+TEST(TrapFlow, AnAdgTrapShowsTheTrapViewInTheMiddleAndTheCloseHidesIt) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.platform().TrapAdmobRatio1 = 0;
+  g.platform().TrapAdgRatio = 100;
+  AdgTrapRectangleManager::Instance()->SetupADG();
+  ASSERT_TRUE(g.h().AdvanceUntil([&] { return g.h().LogContains("ADG Trap : ADGReceiveAd msg = "); }, 5));
+  g.Enter("ClearLayer");
+  g.h().Advance(2.1f);
+  EXPECT_EQ(g.gm().CurrentTrapRectangle, 3);
+  EXPECT_TRUE(AdgTrapRectangleManager::Instance()->IsShowing());
+  EXPECT_TRUE(g.h().LogContains("ADG Trap : Show ADG Rectangle Trap"));
+  g.h().Advance(0.5f);
+  g.Tap(kClear + "/Trap/btn_close");
+  EXPECT_FALSE(AdgTrapRectangleManager::Instance()->IsShowing());
+}
+
+// A Pangle trap on the cushion screen: the close asks for a new banner, which also
+// takes the shown one off the screen.
+TEST(TrapFlow, APangleTrapLeavesTheScreenWhenTheCloseAsksForTheNextBanner) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.gm().UsePangleMode = true;
+  g.platform().TrapAdmobRatio1 = 0;
+  g.platform().TrapPangleRatio = 100;
+  TrapPangleManager::Instance()->LoadBannerAd(1);
+  ASSERT_TRUE(g.h().AdvanceUntil([] { return TrapPangleManager::Instance()->HasExpressBannerAd(); }, 5));
+  g.Enter("CushionLayer");
+  g.h().Advance(2.1f);
+  EXPECT_EQ(g.gm().CurrentTrapRectangle, 4);
+  EXPECT_TRUE(TrapPangleManager::Instance()->IsShowing());
+  g.Tap(kCushion + "/Trap/btn_close");
+  EXPECT_FALSE(TrapPangleManager::Instance()->IsShowing());
+  EXPECT_TRUE(g.h().AdvanceUntil([] { return TrapPangleManager::Instance()->HasExpressBannerAd(); }, 5));
+}
+
+// The questionnaire: after the close the dialog shows its normal rectangle again.
+TEST(TrapFlow, TheQuestionnaireTrapClosesIntoANormalRectangleAtQandA) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.platform().QaTrapCount = 1;
+  g.platform().QuestionNum = 3;
+  g.gm().isPlaying = false;
+  UIManager::Instance()->ShowDialog("QandADialog");
+  g.h().Advance(0.6f);
+  const std::string q = "Canvas/Dialogs/QandADialog";
+  g.Tap(q + "/btn_yes");
+  EXPECT_TRUE(g.h().LogContains("### Q&A TrapTime = 2"));
+  g.h().Advance(2.1f);
+  ASSERT_TRUE(g.Active(q + "/Trap"));
+  EXPECT_TRUE(TrapOnScreen());
+  g.Tap(q + "/Trap/btn_close");  // within the first 0.5 s
+  EXPECT_TRUE(g.Active(q + "/Trap"));
+  g.h().Advance(0.5f);
+  g.Tap(q + "/Trap/btn_close");
+  EXPECT_FALSE(g.Active(q + "/Trap"));
+  EXPECT_FALSE(TrapOnScreen());
+  EXPECT_EQ(g.gm().CurrentRectangle, 0);
+  EXPECT_TRUE(RectangleManager::Instance()->IsShowing(RectangleManager::QandA));
 }
