@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "ads/AdsComponents.h"
+#include "ads/TrapComponents.h"
+#include "tracking/TrackingComponents.h"
 #include "content/RemoteDataManager.h"
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
@@ -26,6 +28,7 @@ namespace {
 
 const char* kContentUrl = "https://content.test/jikenbo/case.json";
 const char* kAdManagers = "prefabs/managers_ads.json";
+const char* kTrapAndTrackingManagers = "prefabs/managers_tracking.json";
 
 std::string FreshFolder(const std::string& kind) {
   static std::atomic<int> counter{0};
@@ -110,7 +113,11 @@ DialogsGame::DialogsGame(DialogsGameOptions options) {
   host->Respond(kContentUrl, 200, ReadText(std::string(JIKENBO_FIXTURES) + "/casedialogs/content/" + options.content));
   _harness->app().SetHttpTransport(std::move(host));
   RegisterGameComponents(_registry);
-  if (options.withAds && !_registry.Has("MaxAdManager")) RegisterAdsComponents(_registry);
+  if (options.withAds) {
+    if (!_registry.Has("MaxAdManager")) RegisterAdsComponents(_registry);
+    if (!_registry.Has("TrapRectangleManager")) RegisterTrapComponents(_registry);
+    if (!_registry.Has("TenjinManager")) RegisterTrackingComponents(_registry);
+  }
   _loaded = _harness->LoadScene(scene, _registry) &&
             _harness->AdvanceUntil([] { return GameManager::Exists() && GameManager::Instance()->LoadDone; }, 5);
 }
@@ -139,7 +146,8 @@ std::string DialogsGame::MakeSceneVariant(const DialogsGameOptions& options) {
   if (options.withAds) {
     nlohmann::json* managers = FindNamed(scene, "Managers");
     EXPECT_NE(managers, nullptr);
-    if (managers && !Contains(*managers, kAdManagers)) (*managers)["children"].push_back({{"include", kAdManagers}});
+    for (const char* include : {kAdManagers, kTrapAndTrackingManagers})
+      if (managers && !Contains(*managers, include)) (*managers)["children"].push_back({{"include", include}});
   }
   std::ofstream(fs::path(_assetsDir) / "scenes" / "case.json") << scene.dump(1);
   return "scenes/case.json";

@@ -31,9 +31,14 @@ std::vector<std::string> AskAll(DialogsGame& g) {
 
 }  // namespace
 
+// With the ad managers in, so the rectangle the dialog shows lies beside its
+// buttons and every tap below has to reach them.
 TEST(QandADialogFlow, ThreeQuestionsCountOneTwoThreeAndTheLastResultThanksAndOffersOnlyClose) {
-  DialogsGame g;
+  DialogsGameOptions o;
+  o.withAds = true;
+  DialogsGame g(o);
   ASSERT_TRUE(g.loaded());
+  g.h().Advance(4);  // the rectangles load
   g.platform().QaTrapCount = 100;
   std::optional<InputJson> file = InputJson::Load(JIKENBO_ASSETS, InputJson::kDefaultResource);
   ASSERT_TRUE(file);
@@ -108,8 +113,11 @@ TEST(QandADialogFlow, TheSameSeedAsksTheSameQuestions) {
 
 // QaTrapCount 2: every second answer, counted across openings, brings the trap.
 TEST(QandADialogFlow, EverySecondAnswerBringsTheTrapAfterTrapTimeAndNextWaitsForItsClose) {
-  DialogsGame g;
+  DialogsGameOptions o;
+  o.withAds = true;
+  DialogsGame g(o);
   ASSERT_TRUE(g.loaded());
+  g.h().Advance(4);
   g.platform().QaTrapCount = 2;
   g.platform().TrapOn = 1;
   g.platform().TrapTime = 1.0f;
