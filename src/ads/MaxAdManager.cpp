@@ -157,6 +157,10 @@ void MaxAdManager::LoadRewardedAd() {
   if (eng::IAdMediation* max = Mediation()) max->LoadRewardedAd(RewardedUnit());
 }
 
+void MaxAdManager::ShowMediationDebugger() {
+  if (eng::IAdMediation* max = Mediation()) max->ShowMediationDebugger();
+}
+
 // --- the service's events -------------------------------------------------
 
 void MaxAdManager::OnBannerAdLoadedEvent(const std::string&) {

@@ -35,6 +35,8 @@ class MaxAdManager : public Singleton<MaxAdManager> {
   void HideBanner();
   void LoadInterstitial();
   void LoadRewardedAd();
+  // The service's own debugging screen (GameManager opens it when OnMaxDebugMode is set).
+  void ShowMediationDebugger();
 
   // The mediation service's events (registered at initialisation).
   void OnSdkInitializedEvent();
