@@ -7,8 +7,10 @@
 
 #include "TrapsGame.h"
 #include "content/RemoteDataManager.h"
+#include "content/Status.h"
 #include "core/GameScriptHooks.h"
 #include "engine/testing/ScriptRunner.h"
+#include "tracking/MilestoneTracker.h"
 
 namespace {
 
@@ -126,4 +128,46 @@ TEST(EventsFlow, TheMilestonesAreSentOncePerInstallationAlsoAcrossRestarts) {
   EXPECT_EQ(count(reinstalled, "tenjin:level_start_1"), 2);
   EXPECT_EQ(count(reinstalled, "adjust:test01"), 2);
   std::filesystem::remove_all(data);
+}
+
+namespace {
+
+struct Milestones {
+  int64_t tenjin, adjust1, adjust2;
+  int64_t turn;
+  bool cushion;
+  std::vector<std::string> sent;
+};
+
+}  // namespace
+
+// Which milestones a finished section sends, by the document's TurnIDs.
+TEST(EventsFlow, AFinishedSectionSendsTheMilestonesItsTurnIdNames) {
+  std::vector<Milestones> cases = {
+      {5, 5, 9, 5, false, {"tenjin:level_start_5", "adjust:tok001"}},  // one section counts for both
+      {5, 9, 5, 5, false, {"tenjin:level_start_5", "adjust:tok002"}},
+      {3, 12, 12, 12, false, {"adjust:tok001"}},  // both Adjust ids alike: only the first
+      {0, 0, 0, 0, false, {}},                     // 0 is no TurnID
+      {7, 8, 9, 6, false, {}},
+      {5, 5, 9, 5, true, {"tenjin:level_start_5"}},  // the cushion screen: Tenjin only
+  };
+  for (const Milestones& c : cases) {
+    TrapsGame g(TrapsGameOptions{.scene = "services.json"});
+    Status& s = RemoteDataManager::GetStatus();
+    s.TenjinStageId = c.tenjin;
+    s.AdjustStageId1st = c.adjust1;
+    s.AdjustStageId2nd = c.adjust2;
+    s.AdjustEventToken1st = "tok001";
+    s.AdjustEventToken2nd = "tok002";
+    if (c.cushion)
+      MilestoneTracker::OnCushionEntry(c.turn);
+    else
+      MilestoneTracker::OnSectionFinished(c.turn);
+    g.h().Step();
+    std::vector<std::string> sent;
+    for (const std::string& e : g.Events())
+      if (e.rfind("tenjin:", 0) == 0 || e.rfind("adjust:", 0) == 0) sent.push_back(e);
+    EXPECT_EQ(sent, c.sent) << "turn " << c.turn << (c.cushion ? " on the cushion screen" : "");
+    if (c.cushion) EXPECT_FALSE(g.h().LogContains("### Tenjin Ready"));
+  }
 }
