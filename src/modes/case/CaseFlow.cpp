@@ -1,5 +1,6 @@
 #include "modes/case/CaseFlow.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "content/EditorSettingData.h"
@@ -11,6 +12,8 @@
 #include "core/UIManager.h"
 #include "engine/app/App.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "progress/SaveManager.h"
 #include "progress/SoundManager.h"
@@ -133,4 +136,13 @@ void CaseFlow::FadeOutDimmer(eng::GameObject& owner, float seconds, std::functio
     if (over) over->SetActive(false);
     if (then) then();
   });
+}
+
+void CaseFlow::SetScrollText(eng::Text* text, eng::ScrollRect* scroll, const std::string& value) {
+  if (!text) return;
+  text->SetText(value);
+  float viewport = scroll && scroll->viewport() ? scroll->viewport()->rect().Size().y : 0;
+  eng::RectTransform& rect = text->rectTransform();
+  rect.SetSizeDelta({rect.sizeDelta().x, std::max(viewport, text->PreferredHeight() + 24)});
+  if (scroll) scroll->ScrollToTop();
 }

@@ -11,7 +11,9 @@
 
 namespace eng {
 class GameObject;
-}
+class ScrollRect;
+class Text;
+}  // namespace eng
 struct Section;
 struct StageData;
 
@@ -69,6 +71,10 @@ class CaseFlow {
   static void ShowQuestion();
   // Whether the play screen answers word sections (its _isMojiire).
   static bool PlayLayerUsesWords();
+
+  // Sets the text that a scroll view scrolls and makes it as tall as its lines,
+  // so a long explanation scrolls and a short one sits at the top.
+  static void SetScrollText(eng::Text* text, eng::ScrollRect* scroll, const std::string& value);
 
   // The dimmer behind dialogs fades out over `seconds` and is switched off; then `then` runs.
   static void FadeOutDimmer(eng::GameObject& owner, float seconds, std::function<void()> then = {});

@@ -114,21 +114,29 @@ void NextLayer::SetAnswerData() {
   if (_title) _title->SetText(ExUtils::Format(_titleText, {std::to_string(CaseFlow::CaseNumber())}));
   const Section* section = CaseFlow::CurrentSectionData("NextLayer");
   if (!section) return;
-  if (_answerText) _answerText->SetText(section->Answer);
-  if (_textScroll) _textScroll->ScrollToTop();
+  CaseFlow::SetScrollText(_answerText, _textScroll, section->Answer);
   bool words = CaseFlow::PlayLayerUsesWords();
   if (words && _mojiObj) {
     if (!section->Correct.empty()) {
       if (_answerObj) _answerObj->SetActive(false);
       _mojiObj->SetActive(true);
-      if (auto* text = _mojiObj->GetComponentInChildren<eng::Text>(true)) text->SetText(section->Correct);
+      if (eng::Text* text = MojiText()) text->SetText(section->Correct);
       return;
     }
     _mojiObj->SetActive(false);
   }
-  if (_answerObj) _answerObj->SetActive(true);
-  if (_answerImage) _answerImage->SetSprite(PicturePath(PictureKind::Answer, section->AnswerImage));
+  // A section without an answer picture shows its explanation alone.
+  std::string picture = PicturePath(PictureKind::Answer, section->AnswerImage);
+  if (_answerObj) _answerObj->SetActive(!picture.empty());
+  if (_answerImage && !picture.empty()) _answerImage->SetSprite(picture);
   if (_answerTitle) _answerTitle->SetText(section->Answer);
+}
+
+// The word is shown by "mojiire_text" itself or by its child "Text".
+eng::Text* NextLayer::MojiText() const {
+  if (auto* text = _mojiObj->GetComponent<eng::Text>()) return text;
+  eng::GameObject* child = _mojiObj->Find("Text");
+  return child ? child->GetComponent<eng::Text>() : nullptr;
 }
 
 void NextLayer::RetryShowRectangle() {

@@ -38,6 +38,7 @@ class NextLayer : public LayerBase {
   void ShowAdOfEntry();
   // Where Next leads; the last case resets the progress pointers on the way.
   std::string NextLayerName();
+  eng::Text* MojiText() const;
 
   std::string _titleText;
   eng::ObjectRef _AD;

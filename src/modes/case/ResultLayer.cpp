@@ -47,9 +47,15 @@ void ResultLayer::SetAnswerData() {
   if (!stage || stage->Section.empty()) return;
   const Section& last = stage->Section.back();
   if (_subjectText) _subjectText->SetText(stage->StageName);
-  if (_resultImage) _resultImage->SetSprite(PicturePath(PictureKind::Result, last.ResultImage));
+  // The result picture, or the answer picture where the case has none.
+  std::string picture = last.ResultImage.empty() ? PicturePath(PictureKind::Answer, last.AnswerImage)
+                                                 : PicturePath(PictureKind::Result, last.ResultImage);
+  if (_resultImage) {
+    _resultImage->gameObject().SetActive(!picture.empty());
+    if (!picture.empty()) _resultImage->SetSprite(picture);
+  }
   if (_resultText) _resultText->SetText(last.ResultText);
-  if (_answerText) _answerText->SetText(last.Answer);
+  CaseFlow::SetScrollText(_answerText, _textScroll, last.Answer);
   _shareText = ExUtils::Format(EditorSettingData::Get().SHARE_TEXT,
                                {stage->StageName, std::to_string(stage->Section.size())});
 }

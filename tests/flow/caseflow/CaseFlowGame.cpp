@@ -199,5 +199,12 @@ std::vector<std::string> CaseFlowGame::Events(const std::string& service) {
   return names;
 }
 
+std::string CaseFlowGame::SaveFile() {
+  std::ifstream in(_dataDir + "/save.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 int32_t CaseFlowGame::CaseStatus(int stage) { return gm().GetLevelSaveData(stage).status; }
 int32_t CaseFlowGame::ClearLevel(int stage) { return gm().GetLevelSaveData(stage).clearLevel; }

@@ -72,6 +72,8 @@ class CaseFlowGame {
   void CloseClassDialog();
   bool DialogShown(const std::string& name);
   std::vector<std::string> Events(const std::string& service = "firebase");
+  // The save file on disk.
+  std::string SaveFile();
   // The record of case `stage` in the progress.
   int32_t CaseStatus(int stage);
   int32_t ClearLevel(int stage);
