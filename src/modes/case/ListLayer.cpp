@@ -39,6 +39,9 @@ void ListLayer::Create() {
 
 void ListLayer::Initialize() {
   LayerBase::Initialize();
+  // Opened from a result screen through the header: its rectangle ad goes.
+  GameManager::Instance()->HideRectangle();
+  GameManager::Instance()->HideTrapRectangle();
   UIManager::Instance()->CallbackBtnBack([this] { OnPointerBtnBack(); });
   if (auto* m = ModelManager::Instance()) {
     m->AddGestureCallback(ModelManager::FlickDirection::Right, [this] { FlickRightCallback(); });
@@ -63,8 +66,13 @@ void ListLayer::Select(Type type) {
   const char* names[] = {"CaseList", "SiteList", "SuspectList", "SpecialList"};
   for (int i = 0; i < 4; ++i)
     if (eng::GameObject* o = gameObject().Find(names[i]))
-      if (auto* image = o->GetComponent<eng::Image>())
-        image->SetSprite(i == int(type) ? "image/btn_small" : "image/btn_secondary");
+      if (auto* image = o->GetComponent<eng::Image>()) {
+        bool on = i == int(type);
+        image->SetSprite(on ? "image/btn_small" : "image/btn_secondary");
+        if (eng::GameObject* l = o->Find("label"))
+          if (auto* label = l->GetComponent<eng::Text>())
+            label->SetColor(on ? eng::Color{0.16f, 0.16f, 0.2f, 1} : eng::Color{1, 0.97f, 0.91f, 1});
+      }
   if (_panelText) _panelText->SetText(CategoryText(type));
 }
 

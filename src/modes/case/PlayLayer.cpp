@@ -292,6 +292,8 @@ void PlayLayer::SetStageImage() {
   const StageData* stage = currentStage();
   if (!stage || !_stageImage) return;
   int32_t section = GameManager::Instance()->CurrentSection;
+  if (_beforeStageImage) _beforeStageImage->gameObject().SetActive(false);
+  _stageImage->SetAlpha(1);
   if (stage->Illust) {
     LoadPicture(_stageImage, *stage->Illust, "case picture");
   } else if (_isFadeStageImage && section != 0) {
@@ -308,7 +310,10 @@ void PlayLayer::SetFadeStageImage() {
   const StageData* stage = currentStage();
   int32_t section = GameManager::Instance()->CurrentSection;
   _stageImage->SetColor({1, 1, 1, 0});
-  if (_beforeStageImage) LoadPicture(_beforeStageImage, stage->SectionIllust(size_t(section - 1)), "previous picture");
+  if (_beforeStageImage) {
+    _beforeStageImage->gameObject().SetActive(true);
+    LoadPicture(_beforeStageImage, stage->SectionIllust(size_t(section - 1)), "previous picture");
+  }
   LoadPicture(_stageImage, currentSectionData.Illust, "section picture");
 }
 

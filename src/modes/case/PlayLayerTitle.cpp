@@ -115,6 +115,8 @@ void PlayLayer::ShowPlainTitle() {
   if (_stageText) _stageText->gameObject().SetActive(false);
   if (_stageImageObj) _stageImageObj->rect().SetLocalScale({1, 1, 1});
   SetEffectAmount(0);
+  // The list hid the header for the zoom; nothing else brings it back on this path.
+  UIManager::Instance()->IsHeader(true);
   if (_isFrontispiece) {
     // One frontispiece per case: the first listed picture for its number.
     for (size_t k = 0; k < _frontispieceNum.size(); ++k) {

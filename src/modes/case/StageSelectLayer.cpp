@@ -40,6 +40,7 @@ void StageSelectLayer::DeclareFields(eng::FieldSet& f) {
   f.Add("_itemHeight", _itemHeight);
   f.Add("_listPadding", _listPadding);
   f.Add("_showSelectImage", _showSelectImage);
+  f.Add("_selectTarget", _selectTarget);
 }
 
 void StageSelectLayer::Awake() {
@@ -100,6 +101,9 @@ void StageSelectLayer::Initialize() {
   LayerBase::Initialize();
   auto* gm = GameManager::Instance();
   gm->CheckNetwork();
+  // A result screen's rectangle ad does not stay over the list (reached through the header).
+  gm->HideRectangle();
+  gm->HideTrapRectangle();
   if (!_isFirstCreateDone) {
     CreateList();
     if (auto* scroll = FindChildComponent<eng::ScrollRect>("ScrollView")) scroll->ScrollToTop();
@@ -267,8 +271,11 @@ void StageSelectLayer::GoToPlay(const std::string& itemName) {
       _selectImage->SetSprite(PicturePath(PictureKind::Stage, name));
       select.SetActive(true);
       select.SetAsLastSibling();
+      // Dims towards the play screen's title look as it zooms.
+      _selectImage->SetColor({1, 1, 1, 1});
+      eng::DOColor(*_selectImage, {0.42f, 0.36f, 0.30f, 1}, 0.3f);
     }
-    eng::DOLocalMove(select, {0, 85}, 0.3f);
+    eng::DOLocalMove(select, _selectTarget, 0.3f);
     eng::DOScale(select, eng::Vec3{2, 2, 1}, 0.3f);
   });
   seq->AppendInterval(0.3f);

@@ -66,4 +66,5 @@ class StageSelectLayer : public LayerBase {
   float _itemHeight = 200;  // entries are stacked this far apart
   float _listPadding = 16;  // above the first entry and below the last
   bool _showSelectImage = true;  // the chosen case's picture zooms in
+  eng::Vec2 _selectTarget{0, 85};  // where the zoom ends (the play screen's picture)
 };

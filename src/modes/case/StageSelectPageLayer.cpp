@@ -105,6 +105,9 @@ void StageSelectPageLayer::Initialize() {
   LayerBase::Initialize();
   auto* gm = GameManager::Instance();
   gm->CheckNetwork();
+  // A result screen's rectangle ad does not stay over the list (reached through the header).
+  gm->HideRectangle();
+  gm->HideTrapRectangle();
   if (_isFirstOpen) {
     _isFirstOpen = false;
     CreateList();
