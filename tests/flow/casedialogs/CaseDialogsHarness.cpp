@@ -8,9 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "ads/AdsComponents.h"
-#include "ads/TrapComponents.h"
-#include "tracking/TrackingComponents.h"
 #include "content/RemoteDataManager.h"
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
@@ -27,8 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kContentUrl = "https://content.test/jikenbo/case.json";
-const char* kAdManagers = "prefabs/managers_ads.json";
-const char* kTrapAndTrackingManagers = "prefabs/managers_tracking.json";
 
 std::string FreshFolder(const std::string& kind) {
   static std::atomic<int> counter{0};
@@ -62,31 +57,6 @@ bool ReplaceInclude(nlohmann::json& node, const std::string& include, const nloh
   return false;
 }
 
-nlohmann::json* FindNamed(nlohmann::json& node, const std::string& name) {
-  if (node.is_object()) {
-    if (node.value("name", "") == name) return &node;
-    for (auto& [key, value] : node.items())
-      if (nlohmann::json* found = FindNamed(value, name)) return found;
-  } else if (node.is_array()) {
-    for (auto& value : node)
-      if (nlohmann::json* found = FindNamed(value, name)) return found;
-  }
-  return nullptr;
-}
-
-// Whether the tree already includes `include` (the shipped scene may come to).
-bool Contains(const nlohmann::json& node, const std::string& include) {
-  if (node.is_object()) {
-    if (node.value("include", "") == include) return true;
-    for (auto& [key, value] : node.items())
-      if (Contains(value, include)) return true;
-  } else if (node.is_array()) {
-    for (auto& value : node)
-      if (Contains(value, include)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 DialogsGame::DialogsGame(DialogsGameOptions options) {
@@ -99,7 +69,7 @@ DialogsGame::DialogsGame(DialogsGameOptions options) {
   }
   std::string scene = "scenes/case.json";
   _assetsDir = JIKENBO_ASSETS;
-  if (!options.replacedIncludes.empty() || options.withAds) scene = MakeSceneVariant(options);
+  if (!options.replacedIncludes.empty()) scene = MakeSceneVariant(options);
 
   eng::AppConfig c;
   c.assetsDir = _assetsDir;
@@ -113,11 +83,6 @@ DialogsGame::DialogsGame(DialogsGameOptions options) {
   host->Respond(kContentUrl, 200, ReadText(std::string(JIKENBO_FIXTURES) + "/casedialogs/content/" + options.content));
   _harness->app().SetHttpTransport(std::move(host));
   RegisterGameComponents(_registry);
-  if (options.withAds) {
-    if (!_registry.Has("MaxAdManager")) RegisterAdsComponents(_registry);
-    if (!_registry.Has("TrapRectangleManager")) RegisterTrapComponents(_registry);
-    if (!_registry.Has("TenjinManager")) RegisterTrackingComponents(_registry);
-  }
   _loaded = _harness->LoadScene(scene, _registry) &&
             _harness->AdvanceUntil([] { return GameManager::Exists() && GameManager::Instance()->LoadDone; }, 5);
 }
@@ -142,12 +107,6 @@ std::string DialogsGame::MakeSceneVariant(const DialogsGameOptions& options) {
   for (const auto& [include, file] : options.replacedIncludes) {
     nlohmann::json replacement = nlohmann::json::parse(ReadText(std::string(JIKENBO_FIXTURES) + "/casedialogs/" + file));
     EXPECT_TRUE(ReplaceInclude(scene, include, replacement)) << include;
-  }
-  if (options.withAds) {
-    nlohmann::json* managers = FindNamed(scene, "Managers");
-    EXPECT_NE(managers, nullptr);
-    for (const char* include : {kAdManagers, kTrapAndTrackingManagers})
-      if (managers && !Contains(*managers, include)) (*managers)["children"].push_back({{"include", include}});
   }
   std::ofstream(fs::path(_assetsDir) / "scenes" / "case.json") << scene.dump(1);
   return "scenes/case.json";

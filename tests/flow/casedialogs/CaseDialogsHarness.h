@@ -24,9 +24,6 @@ struct DialogsGameOptions {
   // Include of the shipped scene ("prefabs/dialogs/HintDialog.json") -> fixture
   // object file under tests/fixtures/casedialogs/ put in its place.
   std::vector<std::pair<std::string, std::string>> replacedIncludes;
-  // The ad, trap and tracking managers (rewarded video, banner, rectangles, trap
-  // rectangles) in the scene's Managers.
-  bool withAds = false;
 };
 
 class DialogsGame {

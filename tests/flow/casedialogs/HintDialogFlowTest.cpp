@@ -35,12 +35,24 @@ void SetField(eng::Component& c, const std::string& name, const nlohmann::json& 
   ASSERT_EQ(f.Apply(name, value), "");
 }
 
+// Answers every question and closes the dialog with its own button, which also
+// takes its rectangle away.
+void AnswerTheQuestionnaire(DialogsGame& g) {
+  for (int n = 0; n < 10 && !g.Active("QandADialog/btn_close"); ++n) {
+    ASSERT_TRUE(g.Tap("QandADialog/btn_yes"));
+    if (g.Active("QandADialog/btn_next")) ASSERT_TRUE(g.Tap("QandADialog/btn_next"));
+  }
+  ASSERT_TRUE(g.Tap("QandADialog/btn_close"));
+  g.h().Advance(0.6f);
+}
+
 }  // namespace
 
 // Five unlocks of a fresh game with hint review and the questionnaire switched on.
 TEST(HintDialogFlow, TheFirstThreeHintsAreFreeTheFourthAsksForAReviewAndLaterOnesForTheQuestionnaire) {
   DialogsGame g;
   ASSERT_TRUE(g.loaded());
+  g.platform().QaTrapCount = 100;
   struct Step {
     int stage, section;
     const char* cover;
@@ -83,8 +95,8 @@ TEST(HintDialogFlow, TheFirstThreeHintsAreFreeTheFourthAsksForAReviewAndLaterOne
       EXPECT_TRUE(g.Shown("QandADialog"));
       EXPECT_EQ(g.gm().HintCount, i);
       g.h().Advance(0.6f);
-      UIManager::Instance()->HideDialog("QandADialog", false);
-      g.h().Advance(0.6f);
+      EXPECT_EQ(g.gm().HintCount, i + 1);
+      AnswerTheQuestionnaire(g);
     }
     EXPECT_EQ(g.gm().HintCount, i + 1);
     EXPECT_FALSE(g.Active(kCover));
@@ -269,9 +281,7 @@ TEST(HintDialogFlow, APictureHintShowsBehindItsCoverAndThePictureClosesTheDialog
 }
 
 TEST(HintDialogFlow, AVideoPaidHintOpensOnlyWhenTheVideoWasWatchedToTheEnd) {
-  DialogsGameOptions o;
-  o.withAds = true;
-  DialogsGame g(o);
+  DialogsGame g;
   ASSERT_TRUE(g.loaded());
   ASSERT_TRUE(g.h().AdvanceUntil([] { return MaxAdManager::Exists() && MaxAdManager::Instance()->IsRewardedMovieReady(); }, 20));
   g.status().HintReview = 0;

@@ -31,12 +31,10 @@ std::vector<std::string> AskAll(DialogsGame& g) {
 
 }  // namespace
 
-// With the ad managers in, so the rectangle the dialog shows lies beside its
+// The shipped scene carries the ad managers, so the rectangle the dialog shows lies beside its
 // buttons and every tap below has to reach them.
 TEST(QandADialogFlow, ThreeQuestionsCountOneTwoThreeAndTheLastResultThanksAndOffersOnlyClose) {
-  DialogsGameOptions o;
-  o.withAds = true;
-  DialogsGame g(o);
+  DialogsGame g;
   ASSERT_TRUE(g.loaded());
   g.h().Advance(4);  // the rectangles load
   g.platform().QaTrapCount = 100;
@@ -113,9 +111,7 @@ TEST(QandADialogFlow, TheSameSeedAsksTheSameQuestions) {
 
 // QaTrapCount 2: every second answer, counted across openings, brings the trap.
 TEST(QandADialogFlow, EverySecondAnswerBringsTheTrapAfterTrapTimeAndNextWaitsForItsClose) {
-  DialogsGameOptions o;
-  o.withAds = true;
-  DialogsGame g(o);
+  DialogsGame g;
   ASSERT_TRUE(g.loaded());
   g.h().Advance(4);
   g.platform().QaTrapCount = 2;
