@@ -2,7 +2,6 @@
 
 #include "content/RemoteDataManager.h"
 #include "core/DialogBase.h"
-#include "core/GameManager.h"
 #include "core/LayerManager.h"
 #include "core/Timer.h"
 #include "core/UIManager.h"
@@ -10,32 +9,8 @@
 #include "engine/platform/Platform.h"
 #include "modes/case/PlayLayer.h"
 #include "progress/SaveManager.h"
-#include "progress/SoundManager.h"
 
 namespace CaseDialogSupport {
-
-StageData* SelectedStage(const std::string& who) {
-  auto* gm = GameManager::Instance();
-  auto& cases = RemoteDataManager::GetData();
-  if (!gm || gm->SelectStageNumber < 0 || size_t(gm->SelectStageNumber) >= cases.size()) {
-    eng::LogWarning(who + ": the selected case " + (gm ? std::to_string(gm->SelectStageNumber) : "?") +
-                    " is not in the case list (" + std::to_string(cases.size()) + " cases)");
-    return nullptr;
-  }
-  return &cases[size_t(gm->SelectStageNumber)];
-}
-
-const Section* CurrentSectionData(const std::string& who) {
-  StageData* stage = SelectedStage(who);
-  if (!stage) return nullptr;
-  int32_t section = GameManager::Instance()->CurrentSection;
-  if (section < 0 || size_t(section) >= stage->Section.size()) {
-    eng::LogWarning(who + ": case " + std::to_string(stage->StageId) + " has no section " + std::to_string(section) +
-                    " (" + std::to_string(stage->Section.size()) + " sections)");
-    return nullptr;
-  }
-  return &stage->Section[size_t(section)];
-}
 
 void SaveProgress() {
   if (auto* save = SaveManager::Instance()) save->Save();
@@ -76,10 +51,6 @@ void StartPlayAfterQuestion() {
 void ResumePlayTimer() {
   PlayLayer* play = PlayScreen();
   if (play && play->GameTimer) play->GameTimer->IsCount = true;
-}
-
-void PlayClick() {
-  if (auto* sound = SoundManager::Instance()) sound->PlaySound("btn_click");
 }
 
 }  // namespace CaseDialogSupport

@@ -1,18 +1,11 @@
-// Small pieces the question, hint, review and questionnaire dialogs share.
+// Small pieces the question, hint, review and questionnaire dialogs share (the
+// selection and the sounds come from CaseFlow).
 #pragma once
-#include <string>
 
-struct Section;
-struct StageData;
 class DialogBase;
 
 namespace CaseDialogSupport {
 
-// The selected case, or null (with a log line naming `who`) when the selection
-// lies outside the case list.
-StageData* SelectedStage(const std::string& who);
-// The section being played, or null with a log line.
-const Section* CurrentSectionData(const std::string& who);
 // Writes the save file now (save.json, then its backup).
 void SaveProgress();
 // Opens the store page of the review prompts: ShareLink of the "status" record.
@@ -25,7 +18,5 @@ void HideKeepingDimmer(DialogBase& dialog);
 void StartPlayAfterQuestion();
 // The play screen's timer counts again (a dialog that paused it closes).
 void ResumePlayTimer();
-// Plays "btn_click".
-void PlayClick();
 
 }  // namespace CaseDialogSupport

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "modes/case/CaseDialogSupport.h"
+#include "modes/case/CaseFlow.h"
 #include "modes/case/ReviewDialog.h"
 #include "tracking/AnalyticsManager.h"
 #include "ads/MaxAdManager.h"
@@ -65,7 +66,7 @@ void HintDialog::Initialize() {
     ShowOpened();
   }
 
-  const Section* section = CaseDialogSupport::CurrentSectionData("HintDialog");
+  const Section* section = CaseFlow::CurrentSectionData("HintDialog");
   std::string hint = section ? section->Hint : "";
   if (_hintPattern == HintPattern::PartiallyHidden) {
     if (_hintImage) _hintImage->SetSprite(PicturePath(PictureKind::Hint, hint));
@@ -86,7 +87,7 @@ void HintDialog::ShowOpened() {
 }
 
 void HintDialog::OnPointerClickHintButton() {
-  CaseDialogSupport::PlayClick();
+  CaseFlow::PlayClick();
   auto* gm = GameManager::Instance();
   HintUnlock unlock = ChooseHintUnlock(gm->HintCount, CurrentSwitches());
   switch (unlock) {
@@ -164,11 +165,11 @@ void HintDialog::OpneHint(bool) {
   record.hints = flags.Text();
   hints = flags;
   CaseDialogSupport::SaveProgress();
-  if (StageData* stage = CaseDialogSupport::SelectedStage("HintDialog")) AnalyticsManager::SendHintEvent(stage->StageId);
+  if (StageData* stage = CaseFlow::SelectedStage("HintDialog")) AnalyticsManager::SendHintEvent(stage->StageId);
 }
 
 void HintDialog::OnPointerClickBtnClose() {
-  CaseDialogSupport::PlayClick();
+  CaseFlow::PlayClick();
   if (_hintPattern == HintPattern::PartiallyHidden)
     if (auto* bg = _imageBG.get()) bg->SetActive(false);
   CaseDialogSupport::ResumePlayTimer();

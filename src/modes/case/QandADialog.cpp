@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "modes/case/CaseDialogSupport.h"
+#include "modes/case/CaseFlow.h"
 #include "ads/AdgRectangleManager.h"
 #include "ads/MaxAdManager.h"
 #include "ads/PangleManager.h"
@@ -164,18 +165,18 @@ void QandADialog::ShowNext() {
 }
 
 void QandADialog::OnPointerClickBtnNo() {
-  CaseDialogSupport::PlayClick();
+  CaseFlow::PlayClick();
   ShowCushion(_answerNo);
 }
 
 void QandADialog::OnPointerClickBtnYes() {
-  CaseDialogSupport::PlayClick();
+  CaseFlow::PlayClick();
   ShowCushion(_answerYes);
 }
 
 void QandADialog::OnPointerClickBtnNext() {
   if (_trap.BlocksNext()) return;
-  CaseDialogSupport::PlayClick();
+  CaseFlow::PlayClick();
   SetQuestion();
 }
 
@@ -184,7 +185,7 @@ void QandADialog::ShowTrap() { _trap.ShowTrap(); }
 void QandADialog::OnPointerBtnTrapClose() { _trap.OnPointerBtnTrapClose(); }
 
 void QandADialog::OnPointerBtnClose() {
-  CaseDialogSupport::PlayClick();
+  CaseFlow::PlayClick();
   auto* gm = GameManager::Instance();
   if (gm) gm->HideRectangle();
   Log("### QandA MaxAdManager.Instance.ShowBanner");

@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "modes/case/CaseDialogSupport.h"
+#include "modes/case/CaseFlow.h"
 
 void QuestionDialog::DeclareFields(eng::FieldSet& f) { f.Add("_isQuestionImage", _isQuestionImage); }
 
@@ -21,14 +22,14 @@ void QuestionDialog::Create() {
 
 void QuestionDialog::Initialize() {
   DialogBase::Initialize();
-  const Section* section = CaseDialogSupport::CurrentSectionData("QuestionDialog");
+  const Section* section = CaseFlow::CurrentSectionData("QuestionDialog");
   if (_questionText) _questionText->SetText(section ? section->Question : "");
   if (_textScroll) _textScroll->ScrollToTop();
 }
 
 void QuestionDialog::OnPointerClickBtnClose() {
-  CaseDialogSupport::PlayClick();
-  const Section* section = CaseDialogSupport::CurrentSectionData("QuestionDialog");
+  CaseFlow::PlayClick();
+  const Section* section = CaseFlow::CurrentSectionData("QuestionDialog");
   // The picture dialog that follows arms play when it closes; arming it here too
   // would let taps count while the picture is still up.
   bool showImage = _isQuestionImage && section && !section->QuestionImage.empty();

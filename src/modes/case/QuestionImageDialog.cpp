@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "modes/case/CaseDialogSupport.h"
+#include "modes/case/CaseFlow.h"
 
 void QuestionImageDialog::DeclareFields(eng::FieldSet& f) {
   f.Add("_etokiCloseSplite", _etokiCloseSplite);
@@ -27,13 +28,13 @@ void QuestionImageDialog::Initialize() {
   DialogBase::Initialize();
   if (auto* gm = GameManager::Instance()) gm->isPlaying = false;
   if (auto* ui = UIManager::Instance()) ui->DialogDispTime = 0.5f;
-  const Section* section = CaseDialogSupport::CurrentSectionData("QuestionImageDialog");
+  const Section* section = CaseFlow::CurrentSectionData("QuestionImageDialog");
   if (_image) _image->SetSprite(section ? PicturePath(PictureKind::QuestionImage, section->QuestionImage) : "");
   if (_closeImage && !_etokiCloseSplite.empty()) _closeImage->SetSprite(_etokiCloseSplite);
 }
 
 void QuestionImageDialog::OnPointerClickBtnClose() {
-  CaseDialogSupport::PlayClick();
+  CaseFlow::PlayClick();
   app().Invoke(&gameObject(), 0.5f, [this] { SetIsPlaying(); });
   Hide(true);
   if (auto* ui = UIManager::Instance())

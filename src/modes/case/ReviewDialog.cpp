@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "modes/case/CaseDialogSupport.h"
+#include "modes/case/CaseFlow.h"
 #include "modes/case/HintDialog.h"
 
 void ReviewDialog::Create() {
@@ -66,7 +67,7 @@ void ReviewDialog::HideThenQuestion() {
 }
 
 void ReviewDialog::OnPointerBtnReview() {
-  CaseDialogSupport::PlayClick();
+  CaseFlow::PlayClick();
   CaseDialogSupport::OpenReviewLink();
   if (auto* gm = GameManager::Instance()) gm->IsReviewDone = true;
   CaseDialogSupport::SaveProgress();
@@ -74,7 +75,7 @@ void ReviewDialog::OnPointerBtnReview() {
 }
 
 void ReviewDialog::OnPointerBtnReviewHint() {
-  CaseDialogSupport::PlayClick();
+  CaseFlow::PlayClick();
   CaseDialogSupport::OpenReviewLink();
   auto* gm = GameManager::Instance();
   if (gm) {
@@ -90,6 +91,6 @@ void ReviewDialog::OnPointerBtnReviewHint() {
 }
 
 void ReviewDialog::OnPointerBtnClose() {
-  CaseDialogSupport::PlayClick();
+  CaseFlow::PlayClick();
   HideThenQuestion();
 }
