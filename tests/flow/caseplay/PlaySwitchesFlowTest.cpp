@@ -105,3 +105,23 @@ TEST(PlaySwitches, ShakingThePictureOnATapLeavesItWhereItWas) {
   EXPECT_EQ(picture->rect().LocalPosition(), home);
   EXPECT_TRUE(g.h().AdvanceUntil([&] { return g.Layer() == "ClearLayer"; }, 1.5f));
 }
+
+TEST(PlaySwitches, ATimerThatRunsOutLeadsToTheMissScreenWithoutATap) {
+  CasePlayOptions o;
+  o.prefabs.push_back({"prefabs/layers/PlayLayer.json", [](nlohmann::json& p) {
+                         p["components"].push_back({{"type", "Timer"}, {"_gameTime", 3}});
+                       }});
+  CasePlayGame g(o);
+  ASSERT_TRUE(g.loaded());
+  EnterPlay(g, 0, 0, true);
+  g.h().Advance(5);
+  EXPECT_EQ(g.Layer(), "PlayLayer") << "the time counts only once the question is closed";
+  ASSERT_TRUE(g.CloseQuestion());
+  // A dialog stops the count; closing it goes on from there.
+  g.Tap("Layers/PlayLayer/btn_question", 0.6f);
+  g.h().Advance(4);
+  EXPECT_EQ(g.Layer(), "PlayLayer");
+  g.Tap("Dialogs/QuestionDialog/btn_close", 0.1f);
+  EXPECT_TRUE(g.h().AdvanceUntil([&] { return g.Layer() == "MissLayer"; }, 3.5f));
+  EXPECT_TRUE(g.play().answerChecked()) << "no tap is judged after the time ran out";
+}
