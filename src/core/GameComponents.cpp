@@ -19,12 +19,15 @@
 #include "core/TopLayer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "ads/AdsComponents.h"
+#include "ads/TrapComponents.h"
 #include "modes/case/CaseComponents.h"
 #include "progress/ClassDialog.h"
 #include "progress/ClassManager.h"
 #include "progress/PointMater.h"
 #include "progress/SaveManager.h"
 #include "progress/SoundManager.h"
+#include "tracking/TrackingComponents.h"
 
 void RegisterGameComponents(eng::ComponentRegistry& r) {
   eng::RegisterEngineComponents(r);
@@ -62,6 +65,9 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   r.Register<ClassDialog>("ClassDialog");
   r.Register<PlainDialog>("PlainDialog");
 
+  RegisterAdsComponents(r);
+  RegisterTrapComponents(r);
+  RegisterTrackingComponents(r);
   RegisterCasePlayComponents(r);
   RegisterCaseFlowComponents(r);
   RegisterCaseDialogComponents(r);

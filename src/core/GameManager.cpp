@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 
+#include "ads/MaxAdManager.h"
+#include "ads/VXADCodeManager.h"
 #include "content/RemoteDataManager.h"
 #include "core/LayerManager.h"
 #include "core/ModelManager.h"
@@ -13,6 +15,8 @@
 #include "progress/ClassManager.h"
 #include "progress/SaveManager.h"
 #include "progress/SoundManager.h"
+#include "tracking/AnalyticsManager.h"
+#include "tracking/TenjinManager.h"
 
 using eng::Log;
 
@@ -63,12 +67,17 @@ void GameManager::Start() {
   _firstCheck.clear();
   // 8. wait for the content document
   CheckSaveData();
+  // 9. the house ad's codes
+  if (auto* house = VXADCodeManager::Instance()) house->LoadVXAD();
+  // 10. the mediation service's own debugging screen
+  if (OnMaxDebugMode)
+    if (auto* max = MaxAdManager::Instance()) max->ShowMediationDebugger();
   // 11. portrait at 60 frames per second
   app().platform().display().RequestPortrait();
   app().platform().display().SetTargetFrameRate(60);
-  // 13. the start-up events
-  SendFirebaseLogEvent("app_open");
-  SendFirebaseLogEvent("Top");
+  // 6, 12, 13. GameAnalytics, Firebase collection with its dependency check, and
+  // the app-open event and "Top" at once
+  AnalyticsManager::StartUp();
   Log("### Firebase Analytics Log Event : Top ###");
 }
 
@@ -159,7 +168,7 @@ void GameManager::NumberSections() {
     }
 }
 
-void GameManager::SendFirebaseLogEvent(const std::string& name) { Log("Firebase event: " + name); }
+void GameManager::SendFirebaseLogEvent(const std::string& name) { AnalyticsManager::LogEvent(name); }
 
 void GameManager::SetClass(bool animation) {
   // Only scenes with a detective class have an object named "ClassManager".
@@ -189,5 +198,7 @@ void GameManager::TenjinTest() {
   if (auto* s = SoundManager::Instance()) s->PlaySound("btn_click");
   tenjinCount = 0;
   Log("### Tenjin Test Ready");
+  if (auto* tenjin = TenjinManager::Instance())
+    tenjin->SendEventTenjin(int32_t(RemoteDataManager::GetStatus().TenjinStageId));
   Log("### Tenjin Test Done");
 }

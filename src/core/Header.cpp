@@ -1,6 +1,6 @@
 #include "core/Header.h"
 
-#include "content/RemoteDataManager.h"
+#include "ads/AdPlacement.h"
 #include "core/GameManager.h"
 #include "core/LayerBase.h"
 #include "core/LayerManager.h"
@@ -35,9 +35,9 @@ void Header::OnPointerClickBtnBack() {
 }
 
 void Header::OnPointerClickBtnList() {
-  auto* gm = GameManager::Instance();
-  gm->InterstitialCount += 1;
-  // The interstitial itself comes with the ad services; the pacing counter is kept here.
+  // Counts towards the next interstitial but, unlike the screens, keeps the count:
+  // every further press shows one until a screen resets it.
+  AdPlacement::PaceInterstitialKeepingCount();
   LayerManager::Instance()->ChangeLayer("ListLayer", true);
 }
 
