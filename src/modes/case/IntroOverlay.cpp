@@ -12,7 +12,8 @@ void IntroOverlay::DeclareFields(eng::FieldSet& f) { f.Add("_showTime", _showTim
 void IntroOverlay::Awake() {
   gameObject().RegisterMessage("Close", [this] { Close(); });
   gameObject().RegisterMessage("ShowStartDialog", [this] { ShowStartDialog(); });
-  GameManager::Instance()->isPlaying = false;
+  if (GameManager::Exists()) GameManager::Instance()->isPlaying = false;
+  if (!UIManager::Exists()) return;
   auto* ui = UIManager::Instance();
   ui->DialogDispTime = 0.5f;
   if (auto* over = ui->overFade()) over->SetActive(true);

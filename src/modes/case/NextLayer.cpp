@@ -25,11 +25,6 @@ void NextLayer::DeclareFields(eng::FieldSet& f) {
   f.Add("_useIllust", _useIllust);
 }
 
-void NextLayer::Awake() {
-  // The layout may bind its own controls by message as well.
-  gameObject().RegisterMessage("OnPointerClickBtnShare", [this] { OnPointerClickBtnShare(); });
-}
-
 void NextLayer::Create() {
   LayerBase::Create();
   _btnNext = gameObject().FindByName("btn_next");
@@ -42,7 +37,8 @@ void NextLayer::Create() {
   } else {
     _answerTitle = FindChildComponent<eng::Text>("answer");
   }
-  if (CaseFlow::PlayLayerUsesWords()) _mojiObj = FindChild("mojiire_text");
+  // Used only while the play screen answers words (SetAnswerData asks it then).
+  _mojiObj = gameObject().Find("mojiire_text");
   _textScroll = FindChildComponent<eng::ScrollRect>("explane");
   _answerText = FindChildComponent<eng::Text>("explane/Text");
   SetPointerClick("btn_next", [this] { OnPointerClickBtnNext(); });

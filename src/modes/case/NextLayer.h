@@ -18,7 +18,6 @@ class NextLayer : public LayerBase {
   // "_titleText", "_AD", "_useRectangle", "useResultImage", "_isScoreLayer",
   // "_isResultLayer", "_useIllust"
   void DeclareFields(eng::FieldSet& f) override;
-  void Awake() override;
   void Create() override;
   void Initialize() override;
   void PreInitialize() override;
