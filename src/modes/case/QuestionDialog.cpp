@@ -1,5 +1,7 @@
 #include "modes/case/QuestionDialog.h"
 
+#include <algorithm>
+
 #include "content/Section.h"
 #include "core/GameManager.h"
 #include "core/UIManager.h"
@@ -24,7 +26,16 @@ void QuestionDialog::Initialize() {
   DialogBase::Initialize();
   const Section* section = CaseFlow::CurrentSectionData("QuestionDialog");
   if (_questionText) _questionText->SetText(section ? section->Question : "");
+  FitTextToScroll();
   if (_textScroll) _textScroll->ScrollToTop();
+}
+
+// The text is the scroll view's content: as tall as its lines, at least the view.
+void QuestionDialog::FitTextToScroll() {
+  if (!_questionText || !_textScroll || !_textScroll->viewport()) return;
+  eng::RectTransform& rect = _questionText->rectTransform();
+  float viewHeight = _textScroll->viewport()->rect().Size().y;
+  rect.SetSize({rect.Size().x, std::max(viewHeight, _questionText->PreferredHeight())});
 }
 
 void QuestionDialog::OnPointerClickBtnClose() {

@@ -17,6 +17,8 @@ class QuestionDialog : public DialogBase {
   void SetIsPlaying();
 
  private:
+  void FitTextToScroll();
+
   bool _isQuestionImage = false;
   eng::Text* _questionText = nullptr;
   eng::ScrollRect* _textScroll = nullptr;

@@ -7,7 +7,6 @@
 #include "engine/scene/FieldSet.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTweens.h"
 #include "modes/case/CaseDialogSupport.h"
 #include "modes/case/CaseFlow.h"
 
@@ -36,10 +35,8 @@ void QuestionImageDialog::Initialize() {
 void QuestionImageDialog::OnPointerClickBtnClose() {
   CaseFlow::PlayClick();
   app().Invoke(&gameObject(), 0.5f, [this] { SetIsPlaying(); });
+  // Hiding with the fade also fades the dimmer out over 0.3 s and switches it off.
   Hide(true);
-  if (auto* ui = UIManager::Instance())
-    if (eng::GameObject* over = ui->overFade())
-      eng::DOFadeObject(*over, 0, 0.3f)->OnComplete([over] { over->SetActive(false); });
 }
 
 void QuestionImageDialog::SetIsPlaying() {

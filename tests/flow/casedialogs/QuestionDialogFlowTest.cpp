@@ -9,6 +9,7 @@
 #include "engine/scene/FieldSet.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace {
 
@@ -58,4 +59,22 @@ TEST(QuestionDialogFlow, WithQuestionPicturesTheSectionsPictureFollowsAndArmsPla
   g.h().Advance(0.6f);
   EXPECT_FALSE(g.Shown("QuestionImageDialog"));
   EXPECT_TRUE(g.gm().isPlaying);
+}
+
+TEST(QuestionDialogFlow, ALongQuestionScrollsAndOpensAtItsTop) {
+  DialogsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.Open("QuestionDialog", 2, 1);
+  auto* scroll = g.h().Find("Canvas/Dialogs/QuestionDialog/explane")->GetComponent<eng::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GT(scroll->MaxScroll(), 0);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3);
+  scroll->SetVerticalNormalizedPosition(0);
+  ASSERT_TRUE(g.Tap("QuestionDialog/btn_close"));
+  g.h().Advance(0.6f);
+  // A short question afterwards fits its view and starts at the top again.
+  g.Open("QuestionDialog", 2, 0);
+  EXPECT_NEAR(scroll->MaxScroll(), 0, 1e-3);
+  g.Open("QuestionDialog", 2, 1);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3);
 }
