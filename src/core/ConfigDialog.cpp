@@ -12,6 +12,7 @@
 #include "engine/scene/FieldSet.h"
 #include "engine/ui/Image.h"
 #include "progress/SoundManager.h"
+#include "tracking/ShareManager.h"
 
 void ConfigDialog::DeclareFields(eng::FieldSet& f) {
   f.Add("_bgmOn", _bgmOn);
@@ -77,7 +78,7 @@ void ConfigDialog::OnPointerBtnReview() {
 
 void ConfigDialog::OnPointerBtnShare() {
   eng::Log("シェアボタンが押された時の処理.");
-  // The share sheet is reached through the share manager of the tracking services.
+  if (auto* share = ShareManager::Instance()) share->Share(_shareText);
 }
 
 void ConfigDialog::OnPointerBtnRecruit() {

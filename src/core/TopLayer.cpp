@@ -13,6 +13,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "progress/SoundManager.h"
+#include "tracking/ShareManager.h"
 
 namespace {
 void PlayClick() {
@@ -51,6 +52,7 @@ void TopLayer::Initialize() {
   LayerBase::Initialize();
   auto* gm = GameManager::Instance();
   gm->CheckNetwork();
+  gm->ShowBanner();
   ShowSoundSprite(gm->IsBGM);
   if (_isOpening == IsOpening::Startup)
     app().Invoke(&gameObject(), 1.5f, [this] {
@@ -132,7 +134,7 @@ void TopLayer::OnPointerBtnOpening() {
 
 void TopLayer::OnPointerBtnShare() {
   eng::Log("シェアボタンが押された時の処理.");
-  // The share sheet is reached through the share manager of the tracking services.
+  if (auto* share = ShareManager::Instance()) share->Share(EditorSettingData::Get().SHARE_TEXT);
 }
 
 void TopLayer::ShowOpening() {
