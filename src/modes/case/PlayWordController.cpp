@@ -35,8 +35,15 @@ int32_t PlayWordController::IdFromName(const std::string& name) {
 void PlayWordController::Awake() {
   if (eng::GameObject* t = gameObject().Find("Text")) _text = t->GetComponent<eng::Text>();
   _id = IdFromName(gameObject().name());
-  gameObject().RegisterMessage("SelectEvent", [this] { SelectEvent(); });
-  gameObject().RegisterMessage("AnswerEvent", [this] { AnswerEvent(); });
+  // Taps on a tile or a slot click like every button; the panel's own calls do not.
+  gameObject().RegisterMessage("SelectEvent", [this] {
+    CasePlaySupport::PlayClick();
+    SelectEvent();
+  });
+  gameObject().RegisterMessage("AnswerEvent", [this] {
+    CasePlaySupport::PlayClick();
+    AnswerEvent();
+  });
 }
 
 PlayLayer* PlayWordController::Layer() const {
@@ -68,7 +75,6 @@ void PlayWordController::SelectEvent() {
   if (!play) return;
   auto& slots = play->GetMojiAnswerList();
   if (SlotsFull(slots) || _isOff) return;
-  CasePlaySupport::PlayClick();
   _isOff = true;
   if (auto* image = gameObject().GetComponent<eng::Image>()) {
     image->SetSprite(kUsedSprite);
@@ -89,7 +95,6 @@ void PlayWordController::AnswerEvent() {
   if (_selectId == 0) return;
   PlayLayer* play = Layer();
   if (!play) return;
-  CasePlaySupport::PlayClick();
   for (eng::GameObject* tile : play->GetMojiSelectList()) {
     auto* c = tile ? tile->GetComponent<PlayWordController>() : nullptr;
     if (!c || c->GetId() != _selectId) continue;
