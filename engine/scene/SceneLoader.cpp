@@ -44,7 +44,7 @@ std::string SceneLoader::ErrorText() const {
   return out;
 }
 
-bool SceneLoader::ReadJsonFile(const std::string& file, json& out) {
+bool SceneLoader::ReadTextFile(const std::string& file, std::string& out) {
   if (!IsSafeAssetPath(file)) {
     Error(file + ": not a file name inside the assets folder");
     return false;
@@ -56,7 +56,14 @@ bool SceneLoader::ReadJsonFile(const std::string& file, json& out) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  out = json::parse(ss.str(), nullptr, false);
+  out = ss.str();
+  return true;
+}
+
+bool SceneLoader::ReadJsonFile(const std::string& file, json& out) {
+  std::string text;
+  if (!ReadTextFile(file, text)) return false;
+  out = json::parse(text, nullptr, false);
   if (out.is_discarded()) {
     Error(file + ": not valid JSON");
     return false;
@@ -66,19 +73,12 @@ bool SceneLoader::ReadJsonFile(const std::string& file, json& out) {
 
 bool SceneLoader::Load(const std::string& file, Scene& scene) {
   _errors.clear();
-  if (!IsSafeAssetPath(file)) {
-    Error(file + ": not a file name inside the assets folder");
-    return false;
-  }
-  std::ifstream in(_assetsDir + "/" + file, std::ios::binary);
-  if (!in) {
-    Error(file + ": file not found under " + _assetsDir);
+  std::string text;
+  if (!ReadTextFile(file, text)) {
     LogError("scene: " + ErrorText());
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadFromText(ss.str(), file, scene);
+  return LoadFromText(text, file, scene);
 }
 
 bool SceneLoader::LoadFromText(const std::string& text, const std::string& file, Scene& scene) {

@@ -42,6 +42,7 @@ class SceneLoader {
   std::string ErrorText() const;
 
  private:
+  bool ReadTextFile(const std::string& file, std::string& out);
   bool ReadJsonFile(const std::string& file, nlohmann::json& out);
   bool BuildScene(const nlohmann::json& doc, const std::string& file, Scene& scene, int depth);
   bool ApplyOverrides(const nlohmann::json& set, const std::string& file, Scene& scene);

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LayerBase.h"
 #include "core/LayerManager.h"
+#include "core/SoundSwitch.h"
 #include "core/Timer.h"
 #include "engine/app/App.h"
 #include "engine/platform/Platform.h"
@@ -50,25 +51,11 @@ void ConfigDialog::ShowSoundSprite(bool on) {
 }
 
 void ConfigDialog::IsBGM(bool on) {
-  auto* sound = SoundManager::Instance();
-  if (sound) {
-    sound->SetMusicOn(on);
-    sound->SetSoundEffectsOn(on);
-  }
-  GameManager::Instance()->IsBGM = on;
+  ApplySoundSwitch(on);
   ShowSoundSprite(on);
-  if (!sound) return;
-  if (on) sound->PlayMusic("bgk_music");
-  else sound->StopMusic("bgk_music");
 }
 
-void ConfigDialog::OnPointerBtnBGM() {
-  auto* gm = GameManager::Instance();
-  gm->IsBGM = !gm->IsBGM;
-  IsBGM(gm->IsBGM);
-  gm->SetSoundSetting();
-  eng::Log("音楽切り替え処理");
-}
+void ConfigDialog::OnPointerBtnBGM() { ShowSoundSprite(ToggleSoundSwitch()); }
 
 void ConfigDialog::OnPointerBtnReview() {
   eng::Log("レビューボタンが押された時の処理.");

@@ -27,31 +27,23 @@ void CustomClickEvent::PlayAnimation(Animation animation) {
   }
 }
 
-void CustomClickEvent::OnPointerDown(const eng::PointerEvent&) {
-  auto it = _clickActionCallback.find(CallbackType::PointerDown);
+// Down and up run their action, then its animation; without one, or with the
+// Default animation, the press animation (shrink on down, back on up).
+void CustomClickEvent::RunPress(CallbackType type, Animation pressAnimation) {
+  auto it = _clickActionCallback.find(type);
   if (it != _clickActionCallback.end()) {
-    auto [action, animation] = it->second;
+    auto [action, animation] = it->second;  // a copy: the action may delete callbacks
     if (action) action();
     if (animation != Animation::Default) {
       PlayAnimation(animation);
       return;
     }
   }
-  PlayAnimation(Animation::Shrink);
+  PlayAnimation(pressAnimation);
 }
 
-void CustomClickEvent::OnPointerUp(const eng::PointerEvent&) {
-  auto it = _clickActionCallback.find(CallbackType::PointerUp);
-  if (it != _clickActionCallback.end()) {
-    auto [action, animation] = it->second;
-    if (action) action();
-    if (animation != Animation::Default) {
-      PlayAnimation(animation);
-      return;
-    }
-  }
-  PlayAnimation(Animation::Original);
-}
+void CustomClickEvent::OnPointerDown(const eng::PointerEvent&) { RunPress(CallbackType::PointerDown, Animation::Shrink); }
+void CustomClickEvent::OnPointerUp(const eng::PointerEvent&) { RunPress(CallbackType::PointerUp, Animation::Original); }
 
 void CustomClickEvent::RunSimple(CallbackType type) {
   auto it = _clickActionCallback.find(type);

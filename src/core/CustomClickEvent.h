@@ -27,6 +27,7 @@ class CustomClickEvent : public eng::Component, public eng::IPointerHandler {
 
  private:
   void RunSimple(CallbackType type);
+  void RunPress(CallbackType type, Animation pressAnimation);
   void PlayAnimation(Animation animation);
   std::map<CallbackType, std::pair<std::function<void()>, Animation>> _clickActionCallback;
   eng::Vec3 _originalScale{1, 1, 1};

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/LayerManager.h"
 #include "core/OpeningLayer.h"
+#include "core/SoundSwitch.h"
 #include "engine/app/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
@@ -65,25 +66,11 @@ void TopLayer::ShowSoundSprite(bool on) {
 }
 
 void TopLayer::IsBGM(bool on) {
-  auto* sound = SoundManager::Instance();
-  if (sound) {
-    sound->SetMusicOn(on);
-    sound->SetSoundEffectsOn(on);
-  }
-  GameManager::Instance()->IsBGM = on;
+  ApplySoundSwitch(on);
   ShowSoundSprite(on);
-  if (!sound) return;
-  if (on) sound->PlayMusic("bgk_music");
-  else sound->StopMusic("bgk_music");
 }
 
-void TopLayer::OnPointerBtnBGM() {
-  auto* gm = GameManager::Instance();
-  gm->IsBGM = !gm->IsBGM;
-  IsBGM(gm->IsBGM);
-  gm->SetSoundSetting();
-  eng::Log("音楽切り替え処理");
-}
+void TopLayer::OnPointerBtnBGM() { ShowSoundSprite(ToggleSoundSwitch()); }
 
 void TopLayer::OnPointerBtnI() {
   PlayClick();
