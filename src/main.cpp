@@ -36,8 +36,28 @@ void WriteState(const std::string& path) {
   if (!out) eng::LogError("--dump-state: cannot write " + path);
 }
 
-int RunScript(eng::Harness& harness, const GameOptions& o) {
-  eng::ScriptRunner runner(harness, MakeGameScriptHooks(), o.shots);
+// The game on its scene, after its first frame; null when the scene does not load.
+std::unique_ptr<eng::Harness> StartGame(const GameOptions& o, const char* argv0, const eng::ComponentRegistry& registry) {
+  auto harness = std::make_unique<eng::Harness>(MakeConfig(o, argv0));
+  if (!harness->LoadScene("scenes/" + o.scene + ".json", registry)) {
+    std::fprintf(stderr, "jikenbo: the scene %s could not be loaded (see the log above)\n", o.scene.c_str());
+    return nullptr;
+  }
+  harness->SetRealtime(!o.headless && !o.script.empty());
+  harness->Step();  // the first frame: every component starts, the first layer shows
+  return harness;
+}
+
+int RunScript(std::unique_ptr<eng::Harness>& harness, const GameOptions& o, const char* argv0,
+              const eng::ComponentRegistry& registry) {
+  eng::ScriptHooks hooks = MakeGameScriptHooks();
+  hooks.restart = [&]() -> eng::Harness* {
+    harness->app().Shutdown();  // as closing the window: every component saves
+    harness.reset();
+    harness = StartGame(o, argv0, registry);
+    return harness.get();
+  };
+  eng::ScriptRunner runner(*harness, hooks, o.shots);
   if (!runner.ParseFile(o.script)) {
     std::fprintf(stderr, "script: %s\n", runner.parseError().c_str());
     return 2;
@@ -71,23 +91,14 @@ int main(int argc, char** argv) {
 
   eng::ComponentRegistry registry;
   RegisterGameComponents(registry);
-  eng::Harness harness(MakeConfig(o, argv[0]));
-  eng::App& app = harness.app();
-  if (!harness.LoadScene("scenes/" + o.scene + ".json", registry)) {
-    std::fprintf(stderr, "jikenbo: the scene %s could not be loaded (see the log above)\n", o.scene.c_str());
-    return 2;
-  }
-  harness.Step();  // the first frame: every component starts, the first layer shows
+  auto harness = StartGame(o, argv[0], registry);
+  if (!harness) return 2;
   int status = 0;
-  if (!o.script.empty()) {
-    harness.SetRealtime(!o.headless);
-    status = RunScript(harness, o);
-  } else if (o.headless) {
-    harness.Advance(5);  // without a script a headless run just starts the game
-  } else {
-    app.Run();
-  }
+  if (!o.script.empty()) status = RunScript(harness, o, argv[0], registry);
+  else if (o.headless) harness->Advance(5);  // without a script a headless run just starts the game
+  else harness->app().Run();
+  if (!harness) return status;
   WriteState(o.dumpState);
-  app.Shutdown();  // as closing the window: every component saves
+  harness->app().Shutdown();  // as closing the window: every component saves
   return status;
 }

@@ -54,7 +54,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"wait", {2, 2, false}},        {"until", {3, 4, false}},   {"tap", {2, 2, false}},
       {"tap-at", {3, 3, false}},      {"tap-picture", {3, 3, false}}, {"drag", {4, 5, false}},
       {"pause", {1, 1, false}},       {"resume", {1, 1, false}},  {"expect", {3, 4, false}},
-      {"shot", {2, 2, false}},        {"quit", {1, 1, false}},
+      {"shot", {2, 2, false}},        {"quit", {1, 1, false}},    {"restart", {1, 1, false}},
   };
   return shapes;
 }
@@ -114,7 +114,7 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
 }
 
 ScriptRunner::ScriptRunner(Harness& harness, ScriptHooks hooks, std::string shotsDir)
-    : _harness(harness), _hooks(std::move(hooks)), _shotsDir(std::move(shotsDir)) {}
+    : _harness(&harness), _hooks(std::move(hooks)), _shotsDir(std::move(shotsDir)) {}
 
 bool ScriptRunner::Parse(const std::string& text) {
   _commands.clear();
@@ -150,7 +150,7 @@ bool ScriptRunner::Run() {
     // Echoed to stderr, not to the debug log, so "until log" never matches the script itself.
     std::fprintf(stderr, "script: %s\n", c.text.c_str());
     if (!RunCommand(c)) return false;
-    if (_harness.app().quitRequested()) return true;
+    if (_harness->app().quitRequested()) return true;
   }
   return true;
 }
@@ -162,7 +162,7 @@ bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
 
 bool ScriptRunner::WaitFor(const ScriptCommand& c, const std::function<bool()>& pred, float seconds,
                            const std::string& what) {
-  if (_harness.AdvanceUntil(pred, seconds)) return true;
+  if (_harness->AdvanceUntil(pred, seconds)) return true;
   return Fail(c, what + " did not happen within " + std::to_string(int(seconds)) + " s");
 }
 
@@ -170,7 +170,7 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c) {
   const auto& w = c.words;
   const std::string& verb = w[0];
   if (verb == "wait") {
-    _harness.Advance(Num(w[1]));
+    _harness->Advance(Num(w[1]));
     return true;
   }
   if (verb == "until") {
@@ -181,36 +181,42 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c) {
     if (w[1] == "dialog")
       return WaitFor(c, [&] { return _hooks.dialogShown && _hooks.dialogShown(arg); }, limit, "dialog " + arg);
     // A line logged before the wait counts too: the wait ends at once.
-    return WaitFor(c, [&] { return _harness.LogContains(arg); }, limit, "log \"" + arg + "\"");
+    return WaitFor(c, [&] { return _harness->LogContains(arg); }, limit, "log \"" + arg + "\"");
   }
-  if (verb == "tap") return _harness.Tap(w[1]) || Fail(c, _harness.lastError());
+  if (verb == "tap") return _harness->Tap(w[1]) || Fail(c, _harness->lastError());
   if (verb == "tap-at") {
-    _harness.TapAtTopLeft({Num(w[1]), Num(w[2])});
+    _harness->TapAtTopLeft({Num(w[1]), Num(w[2])});
     return true;
   }
   if (verb == "tap-picture") {
     auto p = _hooks.picturePixelToCanvas ? _hooks.picturePixelToCanvas({Num(w[1]), Num(w[2])}) : std::nullopt;
     if (!p) return Fail(c, "the current screen shows no picture");
-    _harness.TapAtCanvas(*p);
+    _harness->TapAtCanvas(*p);
     return true;
   }
   if (verb == "drag") {
     float s = w.size() > 4 ? Num(w[4]) : 0.3f;
-    return _harness.Drag(w[1], {Num(w[2]), Num(w[3])}, s) || Fail(c, _harness.lastError());
+    return _harness->Drag(w[1], {Num(w[2]), Num(w[3])}, s) || Fail(c, _harness->lastError());
   }
   if (verb == "pause" || verb == "resume") {
-    _harness.app().Pause(verb == "pause");
-    _harness.Step();
+    _harness->app().Pause(verb == "pause");
+    _harness->Step();
     return true;
   }
   if (verb == "shot") {
     if (_shotsDir.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(_shotsDir, ec);
-    return _harness.Screenshot(_shotsDir + "/" + w[1] + ".png") || Fail(c, "the screenshot could not be written");
+    return _harness->Screenshot(_shotsDir + "/" + w[1] + ".png") || Fail(c, "the screenshot could not be written");
+  }
+  if (verb == "restart") {
+    Harness* next = _hooks.restart ? _hooks.restart() : nullptr;
+    if (!next) return Fail(c, "the game could not start again");
+    _harness = next;
+    return true;
   }
   if (verb == "quit") {
-    _harness.app().RequestQuit();
+    _harness->app().RequestQuit();
     return true;
   }
   // expect ...
@@ -221,15 +227,15 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c) {
   }
   if (what == "dialog") return (_hooks.dialogShown && _hooks.dialogShown(w[2])) || Fail(c, "not shown");
   if (what == "no-dialog") return !(_hooks.dialogShown && _hooks.dialogShown(w[2])) || Fail(c, "it is shown");
-  if (what == "log") return _harness.LogContains(w[2]) || Fail(c, "no such line in the log");
+  if (what == "log") return _harness->LogContains(w[2]) || Fail(c, "no such line in the log");
   if (what == "text") {
-    GameObject* o = _harness.Find(w[2]);
+    GameObject* o = _harness->Find(w[2]);
     if (!o) return Fail(c, "no object at " + w[2]);
     auto* t = o->GetComponent<Text>();
     if (!t) return Fail(c, w[2] + " has no Text");
     return t->text().find(w[3]) != std::string::npos || Fail(c, "the text is \"" + t->text() + "\"");
   }
-  GameObject* o = _harness.Find(w[2]);
+  GameObject* o = _harness->Find(w[2]);
   bool shown = o && o->activeInHierarchy();
   return shown == (w[3] == "yes") || Fail(c, std::string(o ? "" : "no object; ") + (shown ? "shown" : "not shown"));
 }

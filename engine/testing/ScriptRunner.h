@@ -4,7 +4,7 @@
 //   tap PATH | tap-at X Y | tap-picture X Y | drag PATH DX DY [S]
 //   pause | resume | expect layer NAME | expect dialog NAME | expect no-dialog NAME
 //   expect log TEXT | expect text PATH TEXT | expect active PATH yes|no
-//   shot NAME | quit
+//   shot NAME | quit | restart
 //
 // Layers, dialogs and pictures are the game's: the runner asks ScriptHooks.
 #pragma once
@@ -24,6 +24,9 @@ struct ScriptHooks {
   std::function<bool(const std::string&)> dialogShown;
   // Picture pixel (origin top-left, y down) of the current screen -> canvas point.
   std::function<std::optional<Vec2>(Vec2)> picturePixelToCanvas;
+  // Closes the game as the window would and starts it again on the same data
+  // folder; the new harness, or null when it could not start.
+  std::function<Harness*()> restart;
 };
 
 struct ScriptCommand {
@@ -48,7 +51,7 @@ class ScriptRunner {
   bool RunCommand(const ScriptCommand& c);
   bool Fail(const ScriptCommand& c, const std::string& why);
   bool WaitFor(const ScriptCommand& c, const std::function<bool()>& pred, float seconds, const std::string& what);
-  Harness& _harness;
+  Harness* _harness;
   ScriptHooks _hooks;
   std::string _shotsDir;
   std::vector<ScriptCommand> _commands;

@@ -57,7 +57,8 @@ void TopLayer::Initialize() {
   ShowSoundSprite(gm->IsBGM);
   if (_isOpening == IsOpening::Startup)
     app().Invoke(&gameObject(), 1.5f, [this] {
-      if (GameManager::Instance()->IsFirstOpen) ShowOpening();
+      // A player who has already left the title is not followed by the opening.
+      if (GameManager::Instance()->IsFirstOpen && gameObject().activeInHierarchy()) ShowOpening();
     });
 }
 
