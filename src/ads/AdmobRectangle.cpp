@@ -17,16 +17,44 @@ eng::IBannerViewAds* Views() {
 }
 
 std::string Measure(eng::Vec2 v) { return std::to_string(v.x) + " x " + std::to_string(v.y); }
+
+const std::string& IdOf(const eng::AdvertisementRecord& r, int settingsIndex) {
+  return settingsIndex == 1 ? r.ADMOB_RECTANGLE : settingsIndex == 2 ? r.ADMOB_RECTANGLE_2 : r.ADMOB_RECTANGLE_3;
+}
+
+AdmobRectangle::Lines NormalLines(const AdmobRectangle::Unit& unit) {
+  std::string o = unit.ordinal;
+  std::string n = std::to_string(unit.settingsIndex);
+  AdmobRectangle::Lines l;
+  l.iosId = "Admob Rectangle Ios Id " + n + ":";
+  l.androidId = "Admob Rectangle Android Id " + n + ":";
+  l.iosDebugId = "Admob Rectangle iOS Id Debug : ";
+  l.androidDebugId = "Admob Rectangle Android Id Debug : ";
+  l.setup = "### Admob Setup Rectangle " + o;
+  l.show = "### Admob ShowRectangle = RectangleManager" + o + " = Show";
+  l.hide = "### Admob HideRectangle = RectangleManager" + o + " == Reload Rectangle";
+  l.loaded = "### Admob HandleAdLoaded event received " + o;
+  l.failed = "### Admob HandleFailedToReceiveAd event received " + o + " with message : ";
+  l.opened = "### Admob HandleAdOpened event received " + o;
+  l.closed = "### Admob HandleAdClosed event received " + o;
+  l.leavingApplication = "### Admob HandleAdLeavingApplication event received " + o;
+  return l;
+}
 }  // namespace
 
-AdmobRectangle::AdmobRectangle(eng::Component& self, Unit unit) : _self(self), _unit(unit) {}
+AdmobRectangle::AdmobRectangle(eng::Component& self, Unit unit)
+    : AdmobRectangle(self, unit, eng::AdViewPosition::BottomCenter, NormalLines(unit)) {}
+
+AdmobRectangle::AdmobRectangle(eng::Component& self, Unit unit, eng::AdViewPosition position, Lines lines)
+    : _self(self), _unit(unit), _position(position), _lines(std::move(lines)) {}
 
 AdmobRectangle::~AdmobRectangle() = default;
 
-eng::AdViewId AdmobRectangle::RequestView(const std::string& unitId, eng::BannerViewEvents events) {
+eng::AdViewId AdmobRectangle::RequestView(const std::string& unitId, eng::BannerViewEvents events,
+                                          eng::AdViewPosition position) {
   eng::IBannerViewAds* views = Views();
   if (!views) return 0;
-  eng::AdViewId view = views->CreateView(unitId, eng::AdSize::MediumRectangle(), eng::AdViewPosition::BottomCenter);
+  eng::AdViewId view = views->CreateView(unitId, eng::AdSize::MediumRectangle(), position);
   views->SetEvents(view, std::move(events));
   views->Load(view);
   views->Hide(view);
@@ -52,37 +80,40 @@ bool AdmobRectangle::IsShowing() const {
 
 void AdmobRectangle::TakeIdsFromSettings() {
   const eng::AdvertisementData& ads = GameAdvertisementData();
-  auto pick = [this](const eng::AdvertisementRecord& r) -> const std::string& {
-    return _unit.settingsIndex == 2 ? r.ADMOB_RECTANGLE_2 : r.ADMOB_RECTANGLE_3;
-  };
-  iOSAdUnitId = pick(ads.IOS);
-  AndroidAdUnitId = pick(ads.ANDROID);
-  std::string n = std::to_string(_unit.settingsIndex);
-  eng::Log("Admob Rectangle Ios Id " + n + ":" + iOSAdUnitId);
-  eng::Log("Admob Rectangle Android Id " + n + ":" + AndroidAdUnitId);
+  iOSAdUnitId = IdOf(ads.IOS, _unit.settingsIndex);
+  AndroidAdUnitId = IdOf(ads.ANDROID, _unit.settingsIndex);
+  eng::Log(_lines.iosId + iOSAdUnitId);
+  eng::Log(_lines.androidId + AndroidAdUnitId);
 }
 
 void AdmobRectangle::Setup() {
-  eng::Log(std::string("### Admob Setup Rectangle ") + _unit.ordinal);
+  eng::Log(_lines.setup);
   isLoaded = false;
+  eng::IBannerViewAds* views = Views();
+  if (views && _unit.debugIds && GameManager::Exists() && GameManager::Instance()->IsAdmobDebugMode) {
+    iOSAdUnitId = AndroidAdUnitId = views->testUnitId();
+    eng::Log(_lines.iosDebugId + iOSAdUnitId);
+    eng::Log(_lines.androidDebugId + AndroidAdUnitId);
+  }
   ReleaseView();
   eng::BannerViewEvents events;
   events.loaded = _alive.Guard([this](eng::AdViewId) { HandleAdLoaded(); });
   events.failedToLoad =
       _alive.Guard([this](eng::AdViewId, const std::string& message) { HandleFailedToReceiveAd(message); });
-  std::string ordinal = _unit.ordinal;
-  events.opened = [ordinal](eng::AdViewId) { eng::Log("### Admob HandleAdOpened event received " + ordinal); };
-  events.closed = [ordinal](eng::AdViewId) { eng::Log("### Admob HandleAdClosed event received " + ordinal); };
-  events.leavingApplication = [ordinal](eng::AdViewId) {
-    eng::Log("### Admob HandleAdLeavingApplication event received " + ordinal);
-  };
-  _rectangleView = RequestView(UnitId(), std::move(events));
+  events.opened = [line = _lines.opened](eng::AdViewId) { eng::Log(line); };
+  events.closed = [line = _lines.closed](eng::AdViewId) { eng::Log(line); };
+  events.leavingApplication = [line = _lines.leavingApplication](eng::AdViewId) { eng::Log(line); };
+  _rectangleView = RequestView(UnitId(), std::move(events), _position);
 }
 
 void AdmobRectangle::ShowRectangle() {
   LogCanvasMeasures(_self);
-  if (!isLoaded || !HasView()) return;
-  eng::Log(std::string("### Admob ShowRectangle = RectangleManager") + _unit.ordinal + " = Show");
+  if (isLoaded) ShowView();
+}
+
+void AdmobRectangle::ShowView() {
+  if (!HasView()) return;
+  eng::Log(_lines.show);
   if (eng::IBannerViewAds* views = Views()) views->Show(_rectangleView);
 }
 
@@ -90,7 +121,7 @@ void AdmobRectangle::HideRectangle() {
   if (!isLoaded || !HasView()) return;
   eng::IBannerViewAds* views = Views();
   if (!views) return;
-  eng::Log(std::string("### Admob HideRectangle = RectangleManager") + _unit.ordinal + " == Reload Rectangle");
+  eng::Log(_lines.hide);
   views->Hide(_rectangleView);
   views->Load(_rectangleView);
 }
@@ -101,16 +132,15 @@ void AdmobRectangle::ReloadRectangle() {
 }
 
 void AdmobRectangle::HandleAdLoaded() {
-  eng::Log(std::string("### Admob HandleAdLoaded event received ") + _unit.ordinal);
+  eng::Log(_lines.loaded);
   isLoaded = true;
   if (eng::IBannerViewAds* views = Views(); views && HasView()) views->Hide(_rectangleView);
 }
 
 void AdmobRectangle::HandleFailedToReceiveAd(const std::string& message) {
-  eng::Log(std::string("### Admob HandleFailedToReceiveAd event received ") + _unit.ordinal +
-           " with message : " + message);
+  eng::Log(_lines.failed + message);
   isLoaded = false;
-  _self.app().Invoke(&_self.gameObject(), kRetryDelay, [this] { Setup(); });
+  if (_unit.retryAfterFailure) _self.app().Invoke(&_self.gameObject(), kRetryDelay, [this] { Setup(); });
 }
 
 void AdmobRectangle::ReleaseView() {
