@@ -13,7 +13,8 @@ eng::IPangleAds* Pangle() {
 }
 }  // namespace
 
-PangleExpressBanner::PangleExpressBanner(const char* logName) : _logName(logName) {}
+PangleExpressBanner::PangleExpressBanner(const char* logName, eng::AdViewPosition position)
+    : _logName(logName), _position(position) {}
 
 PangleExpressBanner::~PangleExpressBanner() = default;
 
@@ -80,7 +81,7 @@ void PangleExpressBanner::ShowBannerAd() {
     eng::Log(std::string("### ") + _logName + " onDislike: " + reason);
     if (ad == mExpressBannerAd) mExpressBannerAd = 0;
   });
-  pangle->Show(mExpressBannerAd, eng::AdViewPosition::BottomCenter, std::move(interaction));
+  pangle->Show(mExpressBannerAd, _position, std::move(interaction));
 }
 
 void PangleExpressBanner::Release() {

@@ -1,8 +1,9 @@
-// The body of the normal Pangle managers (PangleManager, PangleManager2nd): one
-// express banner requested from the Pangle SDK and kept until shown; ShowBannerAd
-// shows the kept one with a 30000 ms slide interval. The game never hides a shown
-// banner: the player dismisses it through its dislike control (which destroys it),
-// and the next load replaces the kept one.
+// The body of the Pangle managers (PangleManager and PangleManager2nd at the bottom
+// centre, TrapPangleManager in the middle of the screen): one express banner
+// requested from the Pangle SDK and kept until shown; ShowBannerAd shows the kept
+// one with a 30000 ms slide interval. The game never hides a shown banner: the
+// player dismisses it through its dislike control (which destroys it), and the next
+// load replaces the kept one, also when that one is on screen.
 #pragma once
 #include <string>
 
@@ -39,13 +40,16 @@ class PangleExpressBanner {
   bool IsShowing() const;  // tests, debug
 
  protected:
-  explicit PangleExpressBanner(const char* logName);
+  // logName is named in the log lines: "Pangle", "Pangle 2nd", "Pangle Trap".
+  explicit PangleExpressBanner(const char* logName,
+                               eng::AdViewPosition position = eng::AdViewPosition::BottomCenter);
   // From the settings, at wake-up (PANGLE_APPID, PANGLE_RECTANGLE, PANGLE_BANNER).
   void TakeIdsFromSettings();
   void Release();
 
  private:
-  const char* _logName;  // "Pangle", "Pangle 2nd"
+  const char* _logName;
+  eng::AdViewPosition _position;
   eng::AdViewId mExpressBannerAd = 0;
   AliveToken _alive;
 };
