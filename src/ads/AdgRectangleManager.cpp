@@ -5,18 +5,9 @@
 #include "engine/sdk/IAdgAds.h"
 
 AdgRectangleManager::AdgRectangleManager()
-    : AdgRectangle(*this, Placement{"ADG", "BOTTOM", "AdgRectangleManager"}, adg_init_flag) {}
+    : AdUnitManager(*this, Placement{"ADG", "BOTTOM", "AdgRectangleManager"}, adg_init_flag) {}
 
 void AdgRectangleManager::DeclareFields(eng::FieldSet& f) { f.Add("isEnableTest", isEnableTest); }
-
-void AdgRectangleManager::Awake() {
-  if (RegisterInstance()) TakeIdsFromSettings();
-}
-
-void AdgRectangleManager::OnDestroy() {
-  ReleaseView();
-  ReleaseInstance();
-}
 
 void AdgRectangleManager::ShowADGRectangle(int type) {
   eng::Log("ADG : Show ADG Rectangle Type : " + std::to_string(type));

@@ -2,15 +2,13 @@
 // hidden at the bottom centre, in test mode when the scene asks (isEnableTest). The
 // SDK's callbacks arrive by name on the object named "AdgRectangleManager".
 #pragma once
+#include "ads/AdUnitManager.h"
 #include "ads/AdgRectangle.h"
-#include "core/Singleton.h"
 
-class AdgRectangleManager : public Singleton<AdgRectangleManager>, public AdgRectangle {
+class AdgRectangleManager : public AdUnitManager<AdgRectangleManager, AdgRectangle> {
  public:
   AdgRectangleManager();
   void DeclareFields(eng::FieldSet& f) override;
-  void Awake() override;
-  void OnDestroy() override;
 
   // Every screen passes 0. Initialises the view first if no ad has come yet.
   void ShowADGRectangle(int type);

@@ -4,16 +4,7 @@
 #include "engine/sdk/IAdgAds.h"
 
 AdgTrapRectangleManager::AdgTrapRectangleManager()
-    : AdgRectangle(*this, Placement{"ADG Trap", "CENTER", "AdgTrapRectangleManager"}, adg_init_flag) {}
-
-void AdgTrapRectangleManager::Awake() {
-  if (RegisterInstance()) TakeIdsFromSettings();
-}
-
-void AdgTrapRectangleManager::OnDestroy() {
-  ReleaseView();
-  ReleaseInstance();
-}
+    : AdUnitManager(*this, Placement{"ADG Trap", "CENTER", "AdgTrapRectangleManager"}, adg_init_flag) {}
 
 void AdgTrapRectangleManager::ShowADGRectangle(int type) {
   eng::Log("ADG Trap : Show ADG Rectangle Type : " + std::to_string(type));

@@ -3,14 +3,12 @@
 // mode, shown centred (type 1) or at the bottom (type 0). The SDK's callbacks
 // arrive by name on the object named "AdgTrapRectangleManager".
 #pragma once
+#include "ads/AdUnitManager.h"
 #include "ads/AdgRectangle.h"
-#include "core/Singleton.h"
 
-class AdgTrapRectangleManager : public Singleton<AdgTrapRectangleManager>, public AdgRectangle {
+class AdgTrapRectangleManager : public AdUnitManager<AdgTrapRectangleManager, AdgRectangle> {
  public:
   AdgTrapRectangleManager();
-  void Awake() override;
-  void OnDestroy() override;
 
   // type 0: centre bottom; any other: the middle of the screen. Every caller passes 1.
   void ShowADGRectangle(int type);

@@ -44,7 +44,7 @@ bool PangleExpressBanner::IsShowing() const {
 void PangleExpressBanner::LoadBannerAd(int type) {
   eng::IPangleAds* pangle = Pangle();
   if (!pangle) return;
-  if (IsShowing()) Release();
+  if (IsShowing()) ReleaseView();
   eng::PangleAdRequest request;
   request.slotId = type == 1 ? PlacementId() : BannerPlacementId;
   request.expressSize = type == 1 ? eng::AdSize::MediumRectangle() : eng::AdSize::Banner();
@@ -56,7 +56,7 @@ void PangleExpressBanner::LoadBannerAd(int type) {
     eng::Log(std::string("### ") + _logName + " OnExpressAdLoad");
     if (ads.empty()) return;
     // The new banner replaces the kept one, also when that one is on screen.
-    Release();
+    ReleaseView();
     mExpressBannerAd = ads.front();
   });
   std::string name = _logName;
@@ -84,7 +84,7 @@ void PangleExpressBanner::ShowBannerAd() {
   pangle->Show(mExpressBannerAd, _position, std::move(interaction));
 }
 
-void PangleExpressBanner::Release() {
+void PangleExpressBanner::ReleaseView() {
   if (mExpressBannerAd && eng::App::Current())
     if (eng::IPangleAds* pangle = Pangle()) pangle->Destroy(mExpressBannerAd);
   mExpressBannerAd = 0;

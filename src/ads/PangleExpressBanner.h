@@ -45,7 +45,7 @@ class PangleExpressBanner {
                                eng::AdViewPosition position = eng::AdViewPosition::BottomCenter);
   // From the settings, at wake-up (PANGLE_APPID, PANGLE_RECTANGLE, PANGLE_BANNER).
   void TakeIdsFromSettings();
-  void Release();
+  void ReleaseView();
 
  private:
   const char* _logName;

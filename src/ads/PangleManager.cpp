@@ -1,12 +1,3 @@
 #include "ads/PangleManager.h"
 
-PangleManager::PangleManager() : PangleExpressBanner("Pangle") {}
-
-void PangleManager::Awake() {
-  if (RegisterInstance()) TakeIdsFromSettings();
-}
-
-void PangleManager::OnDestroy() {
-  Release();
-  ReleaseInstance();
-}
+PangleManager::PangleManager() : AdUnitManager("Pangle") {}

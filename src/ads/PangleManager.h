@@ -1,12 +1,10 @@
 // The Pangle express banner of the normal rectangle placement (network 4 of the
 // draw, on the screens that show Pangle).
 #pragma once
+#include "ads/AdUnitManager.h"
 #include "ads/PangleExpressBanner.h"
-#include "core/Singleton.h"
 
-class PangleManager : public Singleton<PangleManager>, public PangleExpressBanner {
+class PangleManager : public AdUnitManager<PangleManager, PangleExpressBanner> {
  public:
   PangleManager();
-  void Awake() override;
-  void OnDestroy() override;
 };

@@ -1,12 +1,3 @@
 #include "ads/PangleManager2nd.h"
 
-PangleManager2nd::PangleManager2nd() : PangleExpressBanner("Pangle 2nd") {}
-
-void PangleManager2nd::Awake() {
-  if (RegisterInstance()) TakeIdsFromSettings();
-}
-
-void PangleManager2nd::OnDestroy() {
-  Release();
-  ReleaseInstance();
-}
+PangleManager2nd::PangleManager2nd() : AdUnitManager("Pangle 2nd") {}

@@ -1,12 +1,10 @@
 // A second Pangle express banner, loaded at start-up with the others; no screen
 // shows it.
 #pragma once
+#include "ads/AdUnitManager.h"
 #include "ads/PangleExpressBanner.h"
-#include "core/Singleton.h"
 
-class PangleManager2nd : public Singleton<PangleManager2nd>, public PangleExpressBanner {
+class PangleManager2nd : public AdUnitManager<PangleManager2nd, PangleExpressBanner> {
  public:
   PangleManager2nd();
-  void Awake() override;
-  void OnDestroy() override;
 };

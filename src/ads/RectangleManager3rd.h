@@ -1,11 +1,9 @@
 // The 3rd AdMob unit of the normal rectangle placement (network 2 of the draw).
 #pragma once
+#include "ads/AdUnitManager.h"
 #include "ads/AdmobRectangle.h"
-#include "core/Singleton.h"
 
-class RectangleManager3rd : public Singleton<RectangleManager3rd>, public AdmobRectangle {
+class RectangleManager3rd : public AdUnitManager<RectangleManager3rd, AdmobRectangle> {
  public:
   RectangleManager3rd();
-  void Awake() override;
-  void OnDestroy() override;
 };

@@ -1,12 +1,3 @@
 #include "ads/TrapPangleManager.h"
 
-TrapPangleManager::TrapPangleManager() : PangleExpressBanner("Pangle Trap", eng::AdViewPosition::Center) {}
-
-void TrapPangleManager::Awake() {
-  if (RegisterInstance()) TakeIdsFromSettings();
-}
-
-void TrapPangleManager::OnDestroy() {
-  Release();
-  ReleaseInstance();
-}
+TrapPangleManager::TrapPangleManager() : AdUnitManager("Pangle Trap", eng::AdViewPosition::Center) {}

@@ -4,12 +4,10 @@
 // banner: the request for the next banner, which closing the trap makes, takes the
 // shown one off the screen, and so does the player's dislike.
 #pragma once
+#include "ads/AdUnitManager.h"
 #include "ads/PangleExpressBanner.h"
-#include "core/Singleton.h"
 
-class TrapPangleManager : public Singleton<TrapPangleManager>, public PangleExpressBanner {
+class TrapPangleManager : public AdUnitManager<TrapPangleManager, PangleExpressBanner> {
  public:
   TrapPangleManager();
-  void Awake() override;
-  void OnDestroy() override;
 };

@@ -1,11 +1,9 @@
 // The 1st AdMob unit of the trap placement (network 0 of the trap draw).
 #pragma once
+#include "ads/AdUnitManager.h"
 #include "ads/AdmobTrapRectangle.h"
-#include "core/Singleton.h"
 
-class TrapRectangleManager : public Singleton<TrapRectangleManager>, public AdmobTrapRectangle {
+class TrapRectangleManager : public AdUnitManager<TrapRectangleManager, AdmobTrapRectangle> {
  public:
   TrapRectangleManager();
-  void Awake() override;
-  void OnDestroy() override;
 };
