@@ -309,6 +309,7 @@ void DesktopAdMediation::DrawBanner(const Banner& banner) {
                                                if (auto& fn = _bannerEvents.clicked) fn(id);
                                              });
   TestCreative::Place(*view, AdViewPosition::Center);
+  TestCreative::KeepBelowFullScreen(*strip);
 }
 
 // --- debugger -------------------------------------------------------------

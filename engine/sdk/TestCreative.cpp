@@ -13,6 +13,13 @@
 namespace eng {
 namespace {
 
+// Marks the root of a full-screen creative in the System layer.
+class FullScreenMark : public Component {};
+
+bool IsFullScreen(const GameObject& obj) {
+  return !obj.IsDestroyed() && obj.GetComponent<FullScreenMark>() != nullptr;
+}
+
 void Fill(GameObject& obj) {
   obj.rect().SetAnchors({0, 0}, {1, 1});
   obj.rect().SetPivot({0.5f, 0.5f});
@@ -133,7 +140,19 @@ GameObject* TestCreative::BuildScreenView(Scene& scene, const std::string& name,
   if (!system) return nullptr;
   GameObject* view = BuildView(*system, name, size, title, lines, std::move(onClick));
   Place(*view, position, offset);
+  KeepBelowFullScreen(*view);
   return view;
+}
+
+void TestCreative::KeepBelowFullScreen(GameObject& view) {
+  GameObject* system = view.parent();
+  if (!system) return;
+  int own = view.SiblingIndex();
+  for (int i = 0; i < own; ++i)
+    if (IsFullScreen(*system->child(size_t(i)))) {
+      view.SetSiblingIndex(i);
+      return;
+    }
 }
 
 GameObject* TestCreative::BuildFullScreen(Scene& scene, const std::string& name, const std::string& title,
@@ -145,6 +164,7 @@ GameObject* TestCreative::BuildFullScreen(Scene& scene, const std::string& name,
     return nullptr;
   }
   GameObject* root = system->AddChild(name);
+  root->AddComponent<FullScreenMark>();
   Fill(*root);
   AddImage(*root, kBlocker, true);  // takes every tap meant for the game below
   GameObject* card = BuildView(*root, "card", {640, 960}, title, lines, std::move(onClick));

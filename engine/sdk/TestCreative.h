@@ -1,7 +1,9 @@
 // engine/sdk: the look of the desktop test creatives, built in code in the
 // scene's System layer (Canvas/System): dark grey views with a yellow "TEST"
 // tag, each labelled with its network and unit id, so that nobody mistakes them
-// for real ads and a screenshot says which placement showed what.
+// for real ads and a screenshot says which placement showed what. A full-screen
+// creative stays over every other view of the services while it is up: views
+// drawn later go in below it.
 #pragma once
 #include <functional>
 #include <string>
@@ -39,12 +41,15 @@ class TestCreative {
   static GameObject* BuildView(GameObject& parent, const std::string& name, Vec2 size, const std::string& title,
                                const std::vector<std::string>& lines, std::function<void()> onClick = {});
   // BuildView in the System layer at a screen position, replacing an older view of
-  // the same name. Null when the scene has no Canvas.
+  // the same name, below the full-screen creatives that are up. Null when the scene
+  // has no Canvas.
   static GameObject* BuildScreenView(Scene& scene, const std::string& name, Vec2 size, AdViewPosition position,
                                      Vec2 offset, const std::string& title, const std::vector<std::string>& lines,
                                      std::function<void()> onClick = {});
   // A full-screen creative: a blocker over the whole screen (takes every tap), a
   // card view in the middle and the close control (btn_ad_close) at the top right.
+  // It goes over everything in the System layer, and views built while it is up go
+  // below it.
   static GameObject* BuildFullScreen(Scene& scene, const std::string& name, const std::string& title,
                                      const std::vector<std::string>& lines, std::function<void()> onClick,
                                      std::function<void()> onClose);
@@ -53,6 +58,9 @@ class TestCreative {
                                 Color color, std::function<void()> onClick);
   static Text* AddText(GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                        Color color);
+  // Moves `view`, a child of the System layer, below the first full-screen creative
+  // that is up there (does nothing when none is).
+  static void KeepBelowFullScreen(GameObject& view);
   // Places a view at one of the ad positions; `offset` is in canvas units (for
   // Custom: from the bottom-left corner; otherwise added to the position).
   static void Place(GameObject& view, AdViewPosition position, Vec2 offset = {});
