@@ -10,10 +10,6 @@
 #include "ads/AliveToken.h"
 #include "engine/sdk/IBannerViewAds.h"
 
-namespace eng {
-class Component;
-}
-
 class PangleExpressBanner {
  public:
   static constexpr int kSlideIntervalMs = 30000;
