@@ -7,7 +7,8 @@
 #include <fstream>
 #include <optional>
 
-#include "TestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

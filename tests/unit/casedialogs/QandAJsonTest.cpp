@@ -4,29 +4,7 @@
 
 #include <set>
 
-#include "engine/core/Log.h"
-
-namespace {
-
-// Log lines written while the object lives.
-class LogCapture {
- public:
-  LogCapture() {
-    _id = eng::AddLogListener([this](eng::LogLevel, std::string_view line) { _lines.emplace_back(line); });
-  }
-  ~LogCapture() { eng::RemoveLogListener(_id); }
-  bool Has(const std::string& text) const {
-    for (auto& l : _lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  int _id = 0;
-  std::vector<std::string> _lines;
-};
-
-}  // namespace
+#include "tests/support/LogCapture.h"
 
 TEST(QandAJson, ThePackagedQuestionnaireHoldsAtLeastTenYesNoQuestionsInJapanese) {
   LogCapture log;

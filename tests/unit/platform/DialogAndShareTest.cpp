@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
 #include "engine/platform/DisplayRequests.h"
 #include "engine/platform/NativeDialog.h"
 #include "engine/platform/ShareSheet.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <sstream>
 #include <thread>
 
-#include "TestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

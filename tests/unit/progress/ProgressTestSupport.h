@@ -3,19 +3,18 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/StageData.h"
-#include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "progress/GameProgress.h"
 #include "progress/ISaveable.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 // The fields GameManager carries, with its initial values.
 struct Controller {
@@ -61,47 +60,7 @@ struct ControllerSaveable : ISaveable {
   nlohmann::ordered_json Save() override { return loaded ? c.Progress().Save() : nlohmann::ordered_json(); }
 };
 
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "jikenbo-progress-XXXXXX").string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    path = mkdtemp(name.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+using TempFolder = TempDir;
+using CapturedLog = QuietLogCapture;
 
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string Fixture(const std::string& name) { return ReadText(std::string(JIKENBO_FIXTURES) + "/" + name); }
-
-struct CapturedLog {
-  std::vector<std::string> lines;
-  int id;
-  CapturedLog() : id(eng::AddLogListener([this](eng::LogLevel, std::string_view l) { lines.emplace_back(l); })) {
-    eng::SetLogQuiet(true);
-  }
-  ~CapturedLog() {
-    eng::RemoveLogListener(id);
-    eng::SetLogQuiet(false);
-  }
-  bool Has(std::string_view part) const {
-    for (auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-};
+inline std::string Fixture(const std::string& name) { return ReadFixture(name); }

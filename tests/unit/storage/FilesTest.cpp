@@ -6,7 +6,8 @@
 
 #include <filesystem>
 
-#include "TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

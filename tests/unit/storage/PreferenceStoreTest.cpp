@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <limits>
 
-#include "TempDir.h"
 #include "engine/storage/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "ads/AdgTrapRectangleManager.h"
 #include "ads/TrapComponents.h"
@@ -15,6 +14,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/AssetFolder.h"
+#include "tests/support/TempDir.h"
 #include "tracking/TrackingComponents.h"
 
 namespace fs = std::filesystem;
@@ -80,25 +81,13 @@ struct FakeAdg : eng::IAdgAds {
 
 // The shipped assets with the fixture scene as scenes/services.json, removed when
 // the program ends.
-struct TempFolder {
-  std::string path;
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
-
 std::string AssetsWithServicesScene() {
-  static TempFolder folder;
+  static TempDir folder("jikenbo_traps_unit_");
   static std::string dir = [] {
-    fs::path d = fs::temp_directory_path() / ("jikenbo_traps_unit_" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d / "scenes");
-    for (const auto& entry : fs::directory_iterator(JIKENBO_ASSETS))
-      if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), d / entry.path().filename());
-    fs::copy_file(fs::path(JIKENBO_FIXTURES) / "traps/scenes/services.json", d / "scenes/services.json");
-    folder.path = d.string();
-    return d.string();
+    LinkShippedAssets(folder.path, {"scenes"});
+    fs::create_directories(folder.path / "scenes");
+    fs::copy_file(fs::path(JIKENBO_FIXTURES) / "traps/scenes/services.json", folder.path / "scenes/services.json");
+    return folder.path.string();
   }();
   return dir;
 }
