@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "UiTestScene.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "tests/support/UiTestScene.h"
 
 using namespace eng;
 

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "UiTestScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "tests/support/UiTestScene.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
 #include "engine/ui/Canvas.h"
+#include "tests/support/UiTestScene.h"
 
 using namespace eng;
 

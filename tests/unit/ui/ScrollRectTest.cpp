@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/ScrollRect.h"
+#include "tests/support/UiTestScene.h"
 
 using namespace eng;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "UiTestScene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIContact.h"
+#include "tests/support/UiTestScene.h"
 
 using namespace eng;
 
