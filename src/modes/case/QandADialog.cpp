@@ -70,6 +70,7 @@ void QandADialog::Initialize() {
   std::string resource = gm && !gm->QandAData.empty() ? gm->QandAData : InputJson::kDefaultResource;
   qandAJson = InputJson::Load(app().config().assetsDir, resource);
   questNum = 0;
+  _shownRectangle = -1;
   _trap.Reset();
   SetQuestion();
   if (auto* max = MaxAdManager::Instance()) {
@@ -140,6 +141,10 @@ void QandADialog::ShowRectangle() {
   auto* gm = GameManager::Instance();
   if (!gm) return;
   gm->CurrentRectangle = gm->checkRectangleAdPercent(false);
+  // Every question and answer draws anew: a rectangle of another network must
+  // not stay under the new one.
+  if (_shownRectangle >= 0 && _shownRectangle != gm->CurrentRectangle) HideRectangleOf(_shownRectangle);
+  _shownRectangle = gm->CurrentRectangle;
   switch (gm->CurrentRectangle) {
     case 0:
       if (auto* m = RectangleManager::Instance()) m->ShowRectangle(RectangleManager::QandA);
@@ -155,6 +160,31 @@ void QandADialog::ShowRectangle() {
       break;
     default:
       if (auto* m = PangleManager::Instance()) m->ShowBannerAd();
+      break;
+  }
+}
+
+// Only the network that showed: hiding the one about to show would send its
+// views to reload, and a view that finishes loading hides them all again.
+void QandADialog::HideRectangleOf(int32_t network) {
+  switch (network) {
+    case 0:
+      if (auto* m = RectangleManager::Instance()) m->HideRectangleAll();
+      break;
+    case 1:
+      if (auto* m = RectangleManager2nd::Instance()) m->HideRectangle();
+      break;
+    case 2:
+      if (auto* m = RectangleManager3rd::Instance()) m->HideRectangle();
+      break;
+    case 3:
+      if (auto* m = AdgRectangleManager::Instance()) {
+        m->HideADGRectangle();
+        m->LoadADGRectangle();
+      }
+      break;
+    default:
+      if (auto* m = PangleManager::Instance(); m && m->IsShowing()) m->LoadBannerAd(1);  // a new load replaces the view
       break;
   }
 }

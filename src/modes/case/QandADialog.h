@@ -38,6 +38,7 @@ class QandADialog : public DialogBase {
 
  private:
   void ShowFinished();
+  void HideRectangleOf(int32_t network);
   eng::Text* FindText(const char* path);
   eng::GameObject* FindObject(const char* path);
   static void SetActive(eng::GameObject* o, bool on);
@@ -50,5 +51,7 @@ class QandADialog : public DialogBase {
   eng::Text *_optionLabel = nullptr, *_QandACountLabel = nullptr;
   std::optional<InputJson> qandAJson;
   std::string _answerYes, _answerNo;
+  // The network of the rectangle this opening put up (-1: none yet).
+  int32_t _shownRectangle = -1;
   TrapSequence _trap{TrapSequence::Variant::QandA};
 };

@@ -29,6 +29,19 @@ std::vector<std::string> AskAll(DialogsGame& g) {
   return asked;
 }
 
+// The ad views on screen outside the trap: AdMob, ADG and Pangle stand-ins in the System layer.
+int RectanglesOnScreen(DialogsGame& g) {
+  int shown = 0;
+  eng::GameObject* system = g.h().Find("Canvas/System");
+  if (!system) return 0;
+  for (auto& child : system->children()) {
+    const std::string& name = child->name();
+    bool view = name.rfind("AdMobView_", 0) == 0 || name.rfind("AdgView_", 0) == 0 || name.rfind("PangleExpress_", 0) == 0;
+    if (view && child->activeInHierarchy()) ++shown;
+  }
+  return shown;
+}
+
 }  // namespace
 
 // The shipped scene carries the ad managers, so the rectangle the dialog shows lies beside its
@@ -168,4 +181,32 @@ TEST(QandADialogFlow, TheAnswerToTheSixthQuestionNeverBringsTheTrap) {
   g.h().Advance(1.0f);
   EXPECT_FALSE(g.Active("QandADialog/Trap"));
   EXPECT_TRUE(g.Active("QandADialog/btn_close"));
+}
+
+// Every question and every answer draws the rectangle anew; when the draw lands on
+// another network, the rectangle shown before must go, or two ads pile up under the card.
+TEST(QandADialogFlow, ADrawOfAnotherNetworkReplacesTheRectangleShownBefore) {
+  DialogsGameOptions o;
+  o.content = "questionnaire_two_networks.json";  // AdMob and ADG half and half, no trap
+  DialogsGame g(o);
+  ASSERT_TRUE(g.loaded());
+  g.h().Advance(4);
+  std::set<int> drawn;
+  auto check = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    drawn.insert(g.gm().CurrentRectangle);
+    g.h().Advance(2.5f);  // reloaded views come back
+    EXPECT_EQ(RectanglesOnScreen(g), 1);
+  };
+  g.Open("QandADialog", 0, 0);
+  for (int n = 1; n <= 3; ++n) {
+    check("question " + std::to_string(n));
+    Answer(g, n % 2 == 1);
+    check("answer " + std::to_string(n));
+    if (n < 3) ASSERT_TRUE(g.Tap("QandADialog/btn_next"));
+  }
+  EXPECT_EQ(drawn, (std::set<int>{0, 3}));  // both networks came up
+  ASSERT_TRUE(g.Tap("QandADialog/btn_close"));
+  g.h().Advance(0.6f);
+  EXPECT_EQ(RectanglesOnScreen(g), 0);
 }
