@@ -47,6 +47,8 @@ void ScoreLayer::Create() {
   _scoreText = FindChildComponent<eng::Text>("bg/explane/Text");
   _textScroll = FindChildComponent<eng::ScrollRect>("bg/explane");
   if (auto* name = gameObject().Find("bg/case_name")) _caseName = name->GetComponent<eng::Text>();
+  if (auto* label = gameObject().Find("btn_next/label")) _nextLabel = label->GetComponent<eng::Text>();
+  if (_nextLabel) _nextLabelText = _nextLabel->text();
   if (_scoreIconList.size() < kIconCount)
     eng::LogWarning("ScoreLayer: " + std::to_string(_scoreIconList.size()) + " rating icons, the rating needs " +
                     std::to_string(kIconCount));
@@ -67,6 +69,7 @@ void ScoreLayer::Initialize() {
   if (_caseName)
     if (StageData* stage = CaseFlow::StageAt(finished, "ScoreLayer"))
       _caseName->SetText("CASE " + std::to_string(finished + 1) + "  " + stage->StageName);
+  if (_nextLabel) _nextLabel->SetText(gm->SelectStageNumber == CaseFlow::CaseCount() ? kToListText : _nextLabelText);
   if (_useScore) SetScore(gm->GetFirstClearCount(finished));
   else ScoreAnimation(gm->StageMissCount);
   gm->StageMissCount = 0;

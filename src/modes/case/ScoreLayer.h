@@ -1,6 +1,7 @@
 // The rating of a finished case: one to five icons by the number of misses (or,
 // in the numeric variant, the sections cleared at the first try), with the clear
-// sound and burst. Next goes on to the next case, or after the last to the list.
+// sound and burst. Next goes on to the next case, or after the last to the list
+// (and then says so).
 #pragma once
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class Text;
 class ScoreLayer : public LayerBase {
  public:
   static constexpr int kIconCount = 5;
+  // Next's wording after the last case, which leads to the list.
+  static constexpr const char* kToListText = "事件一覧へ";
   // The highest icon index lit for a case with `missCount` misses: 4 (five icons)
   // without a miss, 3 for 1-2, 2 for 3-4, 1 for 5-6, 0 (one icon) for 7 or more.
   static int Rating(int missCount);
@@ -50,5 +53,7 @@ class ScoreLayer : public LayerBase {
   eng::Text* _score = nullptr;
   eng::Text* _scoreText = nullptr;
   eng::Text* _caseName = nullptr;
+  eng::Text* _nextLabel = nullptr;  // "btn_next/label"
+  std::string _nextLabelText;       // the layout's wording, for a case with one after it
   eng::ScrollRect* _textScroll = nullptr;
 };

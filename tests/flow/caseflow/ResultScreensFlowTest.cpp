@@ -174,6 +174,7 @@ TEST_P(LastCaseFlow, AfterTheLastCaseTheGameReturnsToTheListAndStartsOverAtTheFi
   game.Tap("btn_next");
   if (score) {
     ASSERT_EQ(game.Layer(), "ScoreLayer");
+    EXPECT_EQ(game.TextAt("Layers/ScoreLayer/btn_next/label"), "事件一覧へ");  // no next case to go on to
     game.Tap("btn_next");
   }
   ASSERT_EQ(game.Layer(), "StageSelectLayer") << (score ? "with" : "without") << " the score screen";
@@ -204,6 +205,7 @@ TEST(ResultScreensFlow, TheScoreScreenRatesTheFinishedCaseByItsMissesAndLeadsToT
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->LitIconCount(), 4);  // two misses
   EXPECT_EQ(game.TextAt("Layers/ScoreLayer/bg/case_name"), "CASE 1  雨の日の訪問者");
+  EXPECT_EQ(game.TextAt("Layers/ScoreLayer/btn_next/label"), "次の事件へ");
   game.Tap("btn_next");
   ASSERT_EQ(game.Layer(), "PlayLayer");
   EXPECT_TRUE(LastEntry().isNext);
