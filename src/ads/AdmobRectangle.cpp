@@ -118,11 +118,14 @@ void AdmobRectangle::ShowView() {
 }
 
 void AdmobRectangle::HideRectangle() {
-  if (!isLoaded || !HasView()) return;
   eng::IBannerViewAds* views = Views();
-  if (!views) return;
-  eng::Log(_lines.hide);
+  if (!views || !HasView()) return;
+  // A view whose last load failed can still be on screen with its earlier ad
+  // (shown while that load was under way): it goes too. Only a loaded unit
+  // loads afresh; a failed one is set up again on its own.
   views->Hide(_rectangleView);
+  if (!isLoaded) return;
+  eng::Log(_lines.hide);
   views->Load(_rectangleView);
 }
 

@@ -42,7 +42,7 @@ class AdmobRectangle {
   void Setup();
   // Shows the view once it has loaded.
   virtual void ShowRectangle();
-  // If loaded: hides the view and loads a fresh ad into it.
+  // Hides the view; if loaded, also loads a fresh ad into it.
   void HideRectangle();
   void ReloadRectangle();
 

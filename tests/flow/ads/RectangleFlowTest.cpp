@@ -189,6 +189,30 @@ TEST(RectangleFlow, EachNetworkNumberShowsItsOwnPlacementAndHidingTakesThemAllOf
   }
 }
 
+// A screen shows the second unit while the reload its last hide asked for is under
+// way; the view still holds its earlier ad, so it comes up. When that reload then
+// fails, the next hide must still take the view off, or the stale ad stays over the
+// following screens and takes their taps.
+TEST(RectangleFlow, AViewShownWhileItsReloadFailsIsStillTakenOffByTheNextHide) {
+  AdsGameOptions o;
+  o.status = Weights({{"admob_ratio_2", 100}});
+  // Loads: the unit's view, the trap unit set up beside it, then the reload.
+  o.simulation = Rectangles({{"latency", 1.0}, {"sequence", "SSF"}, {"fillRate", 1}});
+  AdsGame game(o);
+  ASSERT_TRUE(game.loaded());
+  RectangleManager2nd& second = *RectangleManager2nd::Instance();
+  ASSERT_TRUE(game.h().AdvanceUntil([&] { return second.isLoaded; }, 5));
+  GameManager::Instance()->HideRectangle();  // hidden, reloading
+  second.ShowRectangle();
+  game.h().Step();
+  ASSERT_TRUE(second.IsShowing());
+  game.h().Advance(1.5f);  // the reload fails
+  ASSERT_FALSE(second.isLoaded);
+  GameManager::Instance()->HideRectangle();
+  game.h().Step();
+  EXPECT_FALSE(second.IsShowing());
+}
+
 TEST(RectangleFlow, TheSizeOfARectangleFollowsItsAnchorsUpToTheRootCanvas) {
   AdsGame game;
   ASSERT_TRUE(game.loaded());
