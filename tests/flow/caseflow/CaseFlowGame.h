@@ -4,17 +4,12 @@
 // switches of the shipped prefabs overridden per test.
 #pragma once
 #include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "core/LayerBase.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/testing/Harness.h"
-
-class GameManager;
-struct Status;
+#include "tests/support/HeadlessGame.h"
 
 // How a probe layer was entered.
 struct ProbeEntry {
@@ -49,39 +44,23 @@ struct CaseFlowOptions {
   uint32_t seed = 1;
 };
 
-class CaseFlowGame {
+// Find, Active and TextAt take paths below Canvas/.
+class CaseFlowGame : public HeadlessGame {
  public:
   explicit CaseFlowGame(CaseFlowOptions options = {});
-  ~CaseFlowGame();
-
-  eng::Harness& h() { return *_harness; }
-  bool loaded() const { return _loaded; }
-  const std::string& dataDir() const { return _dataDir; }
-  GameManager& gm();
-  Status& platform();
 
   // Selects case `stage`, section `section` and enters `layer` at once, as the
   // play screen enters the clear and miss screens.
   void Enter(const std::string& layer, int stage, int section);
   // Taps Canvas/Layers/<current layer>/<path> and lets the cross-fade finish.
   bool Tap(const std::string& path);
-  std::string Layer();
-  bool Active(const std::string& path);  // below Canvas/
-  std::string TextAt(const std::string& path);  // below Canvas/
   // Closes the class dialog when it is open.
   void CloseClassDialog();
-  bool DialogShown(const std::string& name);
   std::vector<std::string> Events(const std::string& service = "firebase");
-  // The save file on disk.
-  std::string SaveFile();
   // The record of case `stage` in the progress.
   int32_t CaseStatus(int stage);
   int32_t ClearLevel(int stage);
 
  private:
   std::string MakeAssets(const CaseFlowOptions& options);
-  std::string _dataDir, _assetsDir;
-  bool _ownsDataDir = false, _loaded = false;
-  eng::ComponentRegistry _registry;
-  std::unique_ptr<eng::Harness> _harness;
 };

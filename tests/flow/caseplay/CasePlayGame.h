@@ -3,16 +3,13 @@
 // a fresh data folder, and prefabs that a test may patch before the scene loads.
 #pragma once
 #include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/testing/Harness.h"
+#include "tests/support/HeadlessGame.h"
 
-class GameManager;
 class PlayLayer;
 
 struct CasePlayOptions {
@@ -26,24 +23,12 @@ struct CasePlayOptions {
   int windowWidth = 540, windowHeight = 960;
 };
 
-class CasePlayGame {
+// Paths are below Canvas/; a tap lets 0.3 s pass unless told otherwise.
+class CasePlayGame : public HeadlessGame {
  public:
   explicit CasePlayGame(CasePlayOptions options = {});
-  ~CasePlayGame();
 
-  eng::Harness& h() { return *_harness; }
-  bool loaded() const { return _loaded; }
-  const std::string& dataDir() const { return _dataDir; }
-  GameManager& gm();
   PlayLayer& play();
-  std::string Layer();
-  std::string Previous();
-  eng::GameObject* Find(const std::string& pathBelowCanvas);
-  bool Active(const std::string& pathBelowCanvas);
-  std::string TextAt(const std::string& pathBelowCanvas);
-  bool DialogShown(const std::string& name);
-  // Taps the object at Canvas/<path> and lets `seconds` pass.
-  bool Tap(const std::string& pathBelowCanvas, float seconds = 0.3f);
 
   // From the title screen to the case list.
   bool OpenList();
@@ -57,12 +42,4 @@ class CasePlayGame {
 
  private:
   std::string MakeAssets(const CasePlayOptions& options);
-  std::unique_ptr<eng::Harness> _harness;
-  eng::ComponentRegistry _registry;
-  std::string _dataDir, _assetsDir;
-  bool _ownsDataDir = false;
-  bool _loaded = false;
 };
-
-// A fresh empty folder under the temporary directory.
-std::string CasePlayTempFolder(const std::string& kind);
