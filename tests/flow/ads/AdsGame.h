@@ -1,16 +1,12 @@
 // The shipped case scene with the ad, trap and tracking managers, on a content
 // document and ad simulation that each test adjusts, in virtual time.
 #pragma once
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/testing/Harness.h"
+#include "tests/support/HeadlessGame.h"
 
-class GameManager;
-struct Status;
 namespace eng {
 class IAdMediation;
 }
@@ -27,17 +23,13 @@ struct AdsGameOptions {
   bool waitForStart = true;
 };
 
-class AdsGame {
+class AdsGame : public HeadlessGame {
  public:
   explicit AdsGame(AdsGameOptions options = {});
-  ~AdsGame();
 
-  eng::Harness& h() { return *_harness; }
-  eng::App& app() { return _harness->app(); }
-  GameManager& gm();
-  Status& status();
+  eng::App& app() { return h().app(); }
+  Status& status() { return platform(); }
   eng::IAdMediation& mediation();
-  bool loaded() const { return _loaded; }
 
   // Virtual time now, in seconds.
   double Now();
@@ -49,14 +41,9 @@ class AdsGame {
   std::vector<double> TimesOfLine(const std::string& line, float seconds);
   // The audio service's record ("pause:bgk_music", ...).
   std::vector<std::string> AudioHistory();
-  // Taps the close control of the full-screen test ad.
-  bool CloseFullscreenAd();
 
  private:
   std::string MakeAssets(const AdsGameOptions& options);
 
-  std::unique_ptr<eng::Harness> _harness;
-  eng::ComponentRegistry _registry;
   std::string _root;
-  bool _loaded = false;
 };

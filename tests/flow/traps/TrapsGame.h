@@ -4,19 +4,10 @@
 // content document, a fresh data folder (or a given one, for restarts).
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/testing/Harness.h"
-
-class GameManager;
-struct Status;
-
-namespace eng {
-class GameObject;
-}
+#include "tests/support/HeadlessGame.h"
 
 struct TrapsGameOptions {
   std::string content = "trap_first_clear.json";  // under tests/fixtures/traps/content/
@@ -28,26 +19,16 @@ struct TrapsGameOptions {
   std::string scene;
 };
 
-class TrapsGame {
+// Paths are full paths; a tap lets one frame pass.
+class TrapsGame : public HeadlessGame {
  public:
   explicit TrapsGame(TrapsGameOptions options = {});
-  ~TrapsGame();
-
-  eng::Harness& h() { return *_harness; }
-  bool loaded() const { return _loaded; }
-  const std::string& dataDir() const { return _dataDir; }
-  GameManager& gm();
-  Status& platform();
 
   // Steps frames, sleeping a little between them, until `pred` holds: for answers
   // that come over a real socket. False after `realSeconds`.
   bool StepUntilReal(const std::function<bool()>& pred, float realSeconds = 5);
   // Selects case `stage` (0-based) and section and switches at once to `layer`.
   void Enter(const std::string& layer, int stage = 0, int section = 0);
-  std::string Layer();
-  // Taps the object at a full path through the input path (one frame after).
-  bool Tap(const std::string& path);
-  bool Active(const std::string& path);
   // Names of the events written to events.jsonl so far, as "service:name".
   std::vector<std::string> Events();
   bool HasEvent(const std::string& serviceAndName);
@@ -57,9 +38,4 @@ class TrapsGame {
 
  private:
   std::string MakeAssetsVariant(const TrapsGameOptions& options);
-
-  std::string _dataDir, _assetsDir;
-  bool _ownsDataDir = false, _loaded = false;
-  eng::ComponentRegistry _registry;
-  std::unique_ptr<eng::Harness> _harness;
 };
