@@ -9,8 +9,6 @@
 #include "core/ModelManager.h"
 #include "core/OpeningLayer.h"
 #include "core/ParticleManager.h"
-#include "core/PlainDialog.h"
-#include "core/PlainLayer.h"
 #include "core/ProfileLayer.h"
 #include "core/SceneClick.h"
 #include "core/SmallDialogs.h"
@@ -53,7 +51,6 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   r.Register<TopLayer>("TopLayer");
   r.Register<ProfileLayer>("ProfileLayer");
   r.Register<OpeningLayer>("OpeningLayer");
-  r.Register<PlainLayer>("PlainLayer");
   // dialogs
   r.Register<Header>("Header");
   r.Register<OffLineDialog>("OffLineDialog");
@@ -63,7 +60,6 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   r.Register<TutorialDialog>("TutorialDialog");
   r.Register<ConfigDialog>("ConfigDialog");
   r.Register<ClassDialog>("ClassDialog");
-  r.Register<PlainDialog>("PlainDialog");
 
   RegisterAdsComponents(r);
   RegisterTrapComponents(r);
@@ -71,13 +67,4 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCasePlayComponents(r);
   RegisterCaseFlowComponents(r);
   RegisterCaseDialogComponents(r);
-
-  // Screens and dialogs this build does not fill yet keep their names with a plain one.
-  for (const char* name : {"StageSelectLayer", "StageSelectPageLayer", "ListLayer", "PlayLayer", "ClearLayer",
-                           "MissLayer", "RetryLayer", "NextLayer", "ResultLayer", "ScoreLayer", "CushionLayer",
-                           "ConfirmLayer"})
-    if (!r.Has(name)) r.Register<PlainLayer>(name);
-  for (const char* name : {"QuestionDialog", "QuestionImageDialog", "HintDialog", "ReviewDialog", "QandADialog",
-                           "MojiSelectionDialog", "StartDialog", "RestartDialog", "TrapDialog"})
-    if (!r.Has(name)) r.Register<PlainDialog>(name);
 }
