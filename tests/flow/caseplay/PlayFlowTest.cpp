@@ -155,7 +155,7 @@ TEST(PlayScreen, TheAnswerRectangleIsDrawnOverTheJudgedPixelsInDebugModeOnly) {
   for (bool debug : {true, false}) {
     SCOPED_TRACE(debug ? "debug" : "release");
     CasePlayOptions o;
-    if (!debug) o.scene = "scenes/release.json";
+    if (debug) o.scene = "scenes/debug.json";
     CasePlayGame g(o);
     ASSERT_TRUE(g.loaded());
     EnterPlay(g, "ListLayer", 0, 1, true, false);  // centre (610, 380), 160 x 390

@@ -54,7 +54,7 @@ TEST(StageList, ATapOnALockedCaseOpensItInDebugModeAndDoesNothingOtherwise) {
   for (bool debug : {true, false}) {
     SCOPED_TRACE(debug ? "debug mode" : "release");
     CasePlayOptions o;
-    if (!debug) o.scene = "scenes/release.json";
+    if (debug) o.scene = "scenes/debug.json";
     CasePlayGame g(o);
     ASSERT_TRUE(g.loaded());
     ASSERT_TRUE(g.OpenList());
