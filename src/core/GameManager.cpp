@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
-
 #include "core/GameManager.h"
+
+#include <nlohmann/json.hpp>
 
 #include "ads/MaxAdManager.h"
 #include "ads/VXADCodeManager.h"

@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
-
 #include "core/TopLayer.h"
+
+#include <nlohmann/json.hpp>
 
 #include "content/EditorSettingData.h"
 #include "content/RemoteDataManager.h"
