@@ -88,35 +88,19 @@ TEST(QandADialogFlow, ThreeQuestionsCountOneTwoThreeAndTheLastResultThanksAndOff
   EXPECT_EQ(g.TextAt("QandADialog/count_bg/Text"), "1/3");
 }
 
+// The questions a fresh game with this seed asks in one four-question opening.
+static std::vector<std::string> QuestionsWithSeed(uint32_t seed) {
+  DialogsGameOptions o;
+  o.seed = seed;
+  DialogsGame g(o);
+  EXPECT_TRUE(g.loaded());
+  g.platform().QaTrapCount = 100;
+  g.platform().QuestionNum = 4;
+  return AskAll(g);
+}
+
 TEST(QandADialogFlow, TheSameSeedAsksTheSameQuestions) {
-  std::vector<std::string> first, second, other;
-  {
-    DialogsGameOptions o;
-    o.seed = 5;
-    DialogsGame g(o);
-    ASSERT_TRUE(g.loaded());
-    g.platform().QaTrapCount = 100;
-    g.platform().QuestionNum = 4;
-    first = AskAll(g);
-  }
-  {
-    DialogsGameOptions o;
-    o.seed = 5;
-    DialogsGame g(o);
-    ASSERT_TRUE(g.loaded());
-    g.platform().QaTrapCount = 100;
-    g.platform().QuestionNum = 4;
-    second = AskAll(g);
-  }
-  {
-    DialogsGameOptions o;
-    o.seed = 6;
-    DialogsGame g(o);
-    ASSERT_TRUE(g.loaded());
-    g.platform().QaTrapCount = 100;
-    g.platform().QuestionNum = 4;
-    other = AskAll(g);
-  }
+  std::vector<std::string> first = QuestionsWithSeed(5), second = QuestionsWithSeed(5), other = QuestionsWithSeed(6);
   ASSERT_EQ(first.size(), 4u);
   EXPECT_EQ(first, second);
   EXPECT_NE(first, other);
