@@ -1,5 +1,7 @@
 // A headless game on the shipped scene with a scripted content host.
 #pragma once
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -23,7 +25,8 @@ struct CoreGame : HeadlessGame {
   // A fresh data folder unless `keepData` names one from an earlier run.
   explicit CoreGame(const std::string& name, bool keepData = false, bool offline = false)
       : HeadlessGame("Canvas/", kOneFrame) {
-    dataDir = (std::filesystem::temp_directory_path() / ("jikenbo_core_" + name)).string();
+    // Named by test and process: ctest runs the tests of this file side by side.
+    dataDir = (std::filesystem::temp_directory_path() / ("jikenbo_core_" + name + "_" + std::to_string(getpid()))).string();
     if (!keepData) std::filesystem::remove_all(dataDir);
     UseDataDir(dataDir, "");
     eng::AppConfig c = Config(JIKENBO_ASSETS, 7);

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ TEST(HouseAdFlow, AnAnswerWithBothLinksShowsThePictureAndATapOpensTheLink) {
   auto* picture = house.Object()->Find("AdCanvas/AdImage")->GetComponent<HousePicture>();
   ASSERT_TRUE(picture->HasPicture());
   EXPECT_EQ(picture->NativeSize()->x, 600);
-  h.Screenshot("/tmp/traps_house_ad.png");
+  TempDir shots("jikenbo-house_ad-");
+  EXPECT_TRUE(h.Screenshot(shots / "house_ad.png"));
 
   ASSERT_TRUE(house.game->Tap("Canvas/AdManager/AdCanvas/AdImage"));
   auto& opened = h.app().platform().urls().OpenedUrls();

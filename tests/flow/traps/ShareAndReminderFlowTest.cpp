@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "tracking/LocalPushManager.h"
 #include "tracking/ShareManager.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST(ShareFlow, NoMessageAndNoLinkSharesTheDefaultText) {
   EXPECT_EQ(shared.link, "");
   // The sheet is drawn over everything until the player closes it.
   ASSERT_TRUE(g.Active("Canvas/System/ShareSheet"));
-  g.h().Screenshot("/tmp/traps_share_sheet.png");
+  TempDir shots("jikenbo-share_sheet-");
+  EXPECT_TRUE(g.h().Screenshot(shots / "share_sheet.png"));
   g.Tap("Canvas/System/ShareSheet/Sheet/btn_close");
   g.h().Step();
   EXPECT_EQ(g.h().Find("Canvas/System/ShareSheet"), nullptr);

@@ -8,6 +8,7 @@
 #include "engine/app/App.h"
 #include "engine/net/FakeTransport.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -15,13 +16,13 @@ struct RunningApp {
   std::unique_ptr<eng::App> app;
   eng::FakeTransport* fake = nullptr;
   RemoteDataManager* remote = nullptr;
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "jikenbo-content-scene";
+  TempDir data{"jikenbo-content-scene-"};
 
   RunningApp() {
     RemoteDataManager::Reset();
     eng::AppConfig config;
     config.assetsDir = JIKENBO_ASSETS;
-    config.dataDir = data.string();
+    config.dataDir = data.path.string();
     config.headless = true;
     app = std::make_unique<eng::App>(config);
     auto transport = std::make_unique<eng::FakeTransport>();
@@ -37,7 +38,6 @@ struct RunningApp {
     app.reset();
     RemoteDataManager::SetUrlOverride("");
     RemoteDataManager::Reset();
-    std::filesystem::remove_all(data);
   }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/FieldSet.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
+#include "tests/support/TempDir.h"
 
 using namespace eng;
 
@@ -146,7 +147,8 @@ TEST(RectTransform, AnchorsPivotAndCanvasPoints) {
 
 TEST(SceneLoader, AVariantSetsFieldsOfItsBaseScene) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "jikenbo_variant_test";
+  TempDir temp("jikenbo_variant_test-");
+  const fs::path& dir = temp.path;
   fs::create_directories(dir / "scenes");
   std::ofstream(dir / "scenes/base.json") << kScene;
   std::ofstream(dir / "scenes/variant.json")
@@ -179,7 +181,8 @@ class FindsChildOnAwake : public Component {
 
 TEST(Scene, AnInstantiatedTemplateWakesOnceItsWholeTreeIsBuilt) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "jikenbo_instantiate_test";
+  TempDir temp("jikenbo_instantiate_test-");
+  const fs::path& dir = temp.path;
   fs::create_directories(dir / "prefabs");
   std::ofstream(dir / "prefabs/overlay.json")
       << R"({"name":"Overlay","components":[{"type":"FindsChildOnAwake"}],"children":[{"name":"inner"}]})";
