@@ -96,6 +96,7 @@ struct ManagersScene {
   ManagersScene() {
     eng::AppConfig c;
     c.assetsDir = AssetsWithServicesScene();
+    c.dataDir = data.path.string();
     c.headless = true;
     c.seed = 1;
     harness = std::make_unique<eng::Harness>(c);
@@ -111,6 +112,7 @@ struct ManagersScene {
     loaded = harness->LoadScene("scenes/services.json", registry);
     harness->Step();
   }
+  TempDir data{"jikenbo_traps_data_"};
   std::unique_ptr<eng::Harness> harness;
   eng::ComponentRegistry registry;
   FakeBannerViews* banner = nullptr;
