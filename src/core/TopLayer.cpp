@@ -63,7 +63,7 @@ void TopLayer::Initialize() {
 }
 
 void TopLayer::ShowSoundSprite(bool on) {
-  if (auto* image = FindChildComponent<eng::Image>("btn_music")) image->SetSprite(on ? _bgmOn : _bgmOff);
+  if (auto* image = FindChildComponent<eng::Image>("btn_music/icon")) image->SetSprite(on ? _bgmOn : _bgmOff);
 }
 
 void TopLayer::IsBGM(bool on) {

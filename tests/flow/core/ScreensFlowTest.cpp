@@ -86,6 +86,8 @@ TEST(Dialogs, TheTitleSoundButtonStoresTheSettingAtOnceAndTheSettingsDialogShows
   EXPECT_EQ(prefs.GetInt("SOUND_SETTING"), 0);
   EXPECT_FALSE(prefs.HasUnflushedChanges());
   EXPECT_FALSE(game.gm().IsBGM);
+  EXPECT_EQ(game.harness->Find("Canvas/Layers/TopLayer/btn_music/icon")->GetComponent<eng::Image>()->sprite(),
+            "image/icon_music_off");
   UIManager::Instance()->ShowDialog("ConfigDialog");
   game.harness->Advance(0.6f);
   auto* music = game.harness->Find("Canvas/Dialogs/ConfigDialog/btn_music")->GetComponent<eng::Image>();
