@@ -28,6 +28,7 @@ jikenbo_build() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
   fi
-  cmake --build "$dir" -- -j"$(nproc)" | grep -v '^\[' || true
+  # The progress lines are dropped; the status is the build's, whatever the filter found.
+  cmake --build "$dir" -- -j"$(nproc)" | { grep -v '^\[' || true; }
   return "${PIPESTATUS[0]}"
 }
