@@ -76,4 +76,10 @@ void SetLogQuiet(bool quiet) {
   s.quiet = quiet;
 }
 
+std::string MaskedSecret(std::string_view secret) {
+  constexpr size_t kShown = 4;
+  if (secret.size() <= 2 * kShown) return std::string(secret.size(), '*');
+  return "****" + std::string(secret.substr(secret.size() - kShown));
+}
+
 }  // namespace eng

@@ -23,4 +23,8 @@ bool SetLogFile(const std::string& path);
 // Quiet: stderr gets warnings and errors only (listeners and the file still get all).
 void SetLogQuiet(bool quiet);
 
+// A key or token as a log line may show it: its last four characters after "****",
+// enough to tell two keys apart without handing either out. Short ones are all stars.
+std::string MaskedSecret(std::string_view secret);
+
 }  // namespace eng

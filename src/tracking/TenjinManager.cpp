@@ -15,7 +15,7 @@ void TenjinManager::TenjinConnect() {
   eng::SdkServices* sdk = GameSdk();
   if (!sdk) return;
   sdk->tenjin().Connect(GameAdvertisementData().TENJIN_API_KEY);
-  eng::Log("Tenjin Instance  = Tenjin(" + GameAdvertisementData().TENJIN_API_KEY + ") connect #" +
+  eng::Log("Tenjin Instance  = Tenjin(" + eng::MaskedSecret(GameAdvertisementData().TENJIN_API_KEY) + ") connect #" +
            std::to_string(sdk->tenjin().connectCount()));
 }
 

@@ -6,11 +6,14 @@
 #include <filesystem>
 
 #include "TrapsGame.h"
+#include "ads/SdkAccess.h"
 #include "content/RemoteDataManager.h"
 #include "content/Status.h"
 #include "core/GameScriptHooks.h"
+#include "engine/sdk/AdvertisementData.h"
 #include "engine/testing/ScriptRunner.h"
 #include "tracking/MilestoneTracker.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -101,6 +104,19 @@ TEST(EventsFlow, AFullPlayOfACaseWritesTheEventTable) {
       "firebase:Clear_1_2", "adjust:test02",          "firebase:Clear_1_3",
   };
   EXPECT_EQ(FlowEvents(g), expected);
+}
+
+// The Tenjin client is named in the log by the end of its key only, also on resume.
+TEST(EventsFlow, TheTenjinKeyNeverReachesTheLogInFull) {
+  LogCapture log(/*quiet=*/true);
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.h().app().Pause(true);
+  g.h().app().Pause(false);
+  const std::string& key = GameAdvertisementData().TENJIN_API_KEY;
+  ASSERT_GT(key.size(), 8u);
+  EXPECT_EQ(log.Count("Tenjin Instance  = Tenjin(****" + key.substr(key.size() - 4) + ") connect #"), 2) << log.All();
+  EXPECT_EQ(log.Count(key), 0);
 }
 
 // The milestones are remembered in the preferences: a restart does not send them
