@@ -43,7 +43,7 @@ std::string HintFlags::Flag(int32_t section) const {
 bool HintFlags::Open(int32_t section) {
   if (section < 0) return false;
   if (size_t(section) >= _flags.size()) _flags.resize(size_t(section) + 1, "0");
-  _flags[size_t(section)] = "1";
+  _flags[size_t(section)].assign(1, '1');  // not = "1": GCC 12 warns falsely about that copy
   return true;
 }
 

@@ -40,7 +40,7 @@ void SetField(eng::Component& c, const std::string& name, const nlohmann::json& 
 void AnswerTheQuestionnaire(DialogsGame& g) {
   for (int n = 0; n < 10 && !g.Active("QandADialog/btn_close"); ++n) {
     ASSERT_TRUE(g.Tap("QandADialog/btn_yes"));
-    if (g.Active("QandADialog/btn_next")) ASSERT_TRUE(g.Tap("QandADialog/btn_next"));
+    if (g.Active("QandADialog/btn_next")) { ASSERT_TRUE(g.Tap("QandADialog/btn_next")); }
   }
   ASSERT_TRUE(g.Tap("QandADialog/btn_close"));
   g.h().Advance(0.6f);

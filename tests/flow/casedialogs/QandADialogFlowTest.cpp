@@ -24,7 +24,7 @@ std::vector<std::string> AskAll(DialogsGame& g) {
   for (int i = 0; i < g.platform().QuestionNum; ++i) {
     asked.push_back(g.TextAt("QandADialog/bg/txt_question"));
     Answer(g, true);
-    if (i + 1 < g.platform().QuestionNum) EXPECT_TRUE(g.Tap("QandADialog/btn_next"));
+    if (i + 1 < g.platform().QuestionNum) { EXPECT_TRUE(g.Tap("QandADialog/btn_next")); }
   }
   return asked;
 }
@@ -158,7 +158,7 @@ TEST(QandADialogFlow, TheAnswerToTheSixthQuestionNeverBringsTheTrap) {
   g.Open("QandADialog", 0, 0);
   for (int n = 1; n <= 6; ++n) {
     Answer(g, true);
-    if (n < 6) ASSERT_TRUE(g.Tap("QandADialog/btn_next"));
+    if (n < 6) { ASSERT_TRUE(g.Tap("QandADialog/btn_next")); }
   }
   EXPECT_EQ(g.gm().QATrapCount, 0);  // the count was reached and starts again
   EXPECT_FALSE(g.h().LogContains("### Q&A TrapTime"));
@@ -187,7 +187,7 @@ TEST(QandADialogFlow, ADrawOfAnotherNetworkReplacesTheRectangleShownBefore) {
     check("question " + std::to_string(n));
     Answer(g, n % 2 == 1);
     check("answer " + std::to_string(n));
-    if (n < 3) ASSERT_TRUE(g.Tap("QandADialog/btn_next"));
+    if (n < 3) { ASSERT_TRUE(g.Tap("QandADialog/btn_next")); }
   }
   EXPECT_EQ(drawn, (std::set<int>{0, 3}));  // both networks came up
   ASSERT_TRUE(g.Tap("QandADialog/btn_close"));

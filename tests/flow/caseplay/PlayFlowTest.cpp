@@ -50,7 +50,7 @@ TEST(PlayScreen, EnteringACaseRunsTheTitleThenOpensTheQuestionAndClosingItArmsPl
   for (int i = 0; i < 6; ++i) {
     std::string dot = std::string(kPlay) + "Progress/" + std::to_string(i + 1);
     EXPECT_EQ(g.Active(dot), i < 3) << dot;
-    if (i < 3) EXPECT_FLOAT_EQ(g.Find(dot)->rect().anchoredPosition().x, -130.f + 130.f * i);
+    if (i < 3) { EXPECT_FLOAT_EQ(g.Find(dot)->rect().anchoredPosition().x, -130.f + 130.f * i); }
   }
   EXPECT_EQ(g.Find(std::string(kPlay) + "Progress/1")->GetComponent<eng::Image>()->sprite(), "image/progress_on");
   EXPECT_EQ(g.Find(std::string(kPlay) + "Progress/2")->GetComponent<eng::Image>()->sprite(), "image/progress_off");

@@ -184,6 +184,6 @@ TEST(EventsFlow, AFinishedSectionSendsTheMilestonesItsTurnIdNames) {
     for (const std::string& e : g.Events())
       if (e.rfind("tenjin:", 0) == 0 || e.rfind("adjust:", 0) == 0) sent.push_back(e);
     EXPECT_EQ(sent, c.sent) << "turn " << c.turn << (c.cushion ? " on the cushion screen" : "");
-    if (c.cushion) EXPECT_FALSE(g.h().LogContains("### Tenjin Ready"));
+    if (c.cushion) { EXPECT_FALSE(g.h().LogContains("### Tenjin Ready")); }
   }
 }

@@ -171,7 +171,7 @@ TEST(RemoteDataReader, TheAndroidCaseListWinsWheneverItIsPresent) {
     ASSERT_TRUE(result.data) << c.what << ": " << result.error;
     const auto& cases = result.data->Cases();
     EXPECT_EQ(cases.size(), c.cases) << c.what;
-    if (!cases.empty()) EXPECT_EQ(cases[0].StageId, c.firstId) << c.what;
+    if (!cases.empty()) { EXPECT_EQ(cases[0].StageId, c.firstId) << c.what; }
   }
 }
 
@@ -196,7 +196,7 @@ TEST(RemoteDataReader, ARefusedPictureNameIsLoggedAndLeftEmptyWhileTheDocumentIs
     EXPECT_EQ(stage.Section[0].AnswerImage, c.safe ? c.name : "") << c.name;
     EXPECT_EQ(stage.Illust.value_or("?"), c.safe ? c.name : "") << "a refused case picture stays present, empty";
     EXPECT_EQ(result.warnings.size(), c.safe ? 0u : 2u) << c.name;
-    if (!c.safe) EXPECT_TRUE(log.Has("data[0].section[0].answer_image: picture name")) << log.All();
+    if (!c.safe) { EXPECT_TRUE(log.Has("data[0].section[0].answer_image: picture name")) << log.All(); }
     EXPECT_EQ(IsSafePictureName(c.name), c.safe) << c.name;
   }
 }
