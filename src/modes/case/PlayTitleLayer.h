@@ -23,6 +23,10 @@ class PlayTitleLayer : public IntroOverlay {
   // The number as shown: stageText + "{0:00}".
   static std::string StageCaption(const std::string& prefix, int32_t stageId);
 
+ protected:
+  // Closing opens "StartDialog" before the question.
+  bool isStartImage() const { return _isStartImage; }
+
  private:
   std::string stageText = "CASE ";
   bool _isStartImage = false;
