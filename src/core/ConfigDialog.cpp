@@ -76,7 +76,7 @@ void ConfigDialog::OnPointerBtnRecruit() {
 void ConfigDialog::OnPointerClickBtnPP() { app().platform().urls().Open(EditorSettingData::Get().PRIVACY_POLICY); }
 
 void ConfigDialog::OnPointerClickBtnClose() {
-  if (auto* play = LayerManager::Instance()->GetLayer("PlayLayer"))
+  if (auto* play = LayerManager::Instance()->GetLayer(GameManager::Instance()->PlayLayerName))
     if (auto* timer = play->gameObject().GetComponent<Timer>()) timer->IsCount = true;
   app().Invoke(&gameObject(), 0.5f, [this] { SetIsPlaying(); });
   Hide(true);

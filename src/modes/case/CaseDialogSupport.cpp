@@ -2,11 +2,11 @@
 
 #include "content/RemoteDataManager.h"
 #include "core/DialogBase.h"
-#include "core/LayerManager.h"
 #include "core/Timer.h"
 #include "core/UIManager.h"
 #include "engine/app/App.h"
 #include "engine/platform/Platform.h"
+#include "modes/case/CaseFlow.h"
 #include "modes/case/PlayLayer.h"
 #include "progress/SaveManager.h"
 
@@ -31,25 +31,15 @@ void HideKeepingDimmer(DialogBase& dialog) {
   dialog.Hide(!othersOpen);
 }
 
-namespace {
-
-// The layer "PlayLayer" when it is a play screen.
-PlayLayer* PlayScreen() {
-  auto* layers = LayerManager::Instance();
-  return layers ? dynamic_cast<PlayLayer*>(layers->GetLayer("PlayLayer")) : nullptr;
-}
-
-}  // namespace
-
 void StartPlayAfterQuestion() {
-  PlayLayer* play = PlayScreen();
+  PlayLayer* play = CaseFlow::PlayScreen();
   if (!play) return;
   if (play->GameTimer) play->GameTimer->IsCount = true;
   if (play->IsFadeStageImage) play->FadeStageImage();
 }
 
 void ResumePlayTimer() {
-  PlayLayer* play = PlayScreen();
+  PlayLayer* play = CaseFlow::PlayScreen();
   if (play && play->GameTimer) play->GameTimer->IsCount = true;
 }
 

@@ -13,7 +13,7 @@ void SaveProgress();
 void OpenReviewLink();
 // Hides `dialog`; the dimmer fades out only when no other dialog stays open under it.
 void HideKeepingDimmer(DialogBase& dialog);
-// The play screen, when the layer "PlayLayer" is one: its timer starts counting
+// The scene's play screen, when it is a case play screen: its timer starts counting
 // and, for scenes that fade each section's picture in, the fade starts.
 void StartPlayAfterQuestion();
 // The play screen's timer counts again (a dialog that paused it closes).

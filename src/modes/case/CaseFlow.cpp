@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "modes/case/PlayLayer.h"
 #include "progress/SaveManager.h"
 #include "progress/SoundManager.h"
 #include "tracking/ShareManager.h"
@@ -115,6 +116,11 @@ eng::GameObject* CaseFlow::PlayLayerObject() {
     return nullptr;
   }
   return &layer->gameObject();
+}
+
+PlayLayer* CaseFlow::PlayScreen() {
+  auto* layers = LayerManager::Instance();
+  return layers ? dynamic_cast<PlayLayer*>(layers->GetLayer(PlayLayerName())) : nullptr;
 }
 
 void CaseFlow::ShowQuestion() {

@@ -14,6 +14,7 @@ class GameObject;
 class ScrollRect;
 class Text;
 }  // namespace eng
+class PlayLayer;
 struct Section;
 struct StageData;
 
@@ -67,6 +68,8 @@ class CaseFlow {
 
   // The play screen's object (under the layers), or null with a log line.
   static eng::GameObject* PlayLayerObject();
+  // The play screen when it is the case play screen or a variant of it, else null.
+  static PlayLayer* PlayScreen();
   // Runs ShowQuestion of the play screen.
   static void ShowQuestion();
   // Whether the play screen answers word sections (its _isMojiire).

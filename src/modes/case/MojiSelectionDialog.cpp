@@ -1,7 +1,6 @@
 #include "modes/case/MojiSelectionDialog.h"
 
 #include "core/GameManager.h"
-#include "core/LayerManager.h"
 #include "core/UIManager.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "modes/case/CaseFlow.h"
 #include "modes/case/CasePlaySupport.h"
 #include "modes/case/PlayLayer.h"
 
@@ -26,9 +26,8 @@ void MojiSelectionDialog::Initialize() {
 }
 
 PlayLayer* MojiSelectionDialog::Layer() const {
-  auto* layers = LayerManager::Instance();
-  auto* play = layers ? dynamic_cast<PlayLayer*>(layers->GetLayer("PlayLayer")) : nullptr;
-  if (!play) eng::LogWarning("MojiSelectionDialog: no play screen \"PlayLayer\"");
+  PlayLayer* play = CaseFlow::PlayScreen();
+  if (!play) eng::LogWarning("MojiSelectionDialog: no play screen \"" + CaseFlow::PlayLayerName() + "\"");
   return play;
 }
 

@@ -42,7 +42,7 @@ void PlayLayer::DeclareFields(eng::FieldSet& f) {
   f.Add("_isMojiire", _isMojiire);
   f.Add("_isFadeStageImage", _isFadeStageImage);
   f.Add("_isShake", _isShake);
-  f.Add("_comparisonMode", _comparisonMode);
+  DeclareComparisonField(f);
   f.Add("_tutorialDialog", _tutorialDialog);
   f.Add("_confirmDialog", _confirmDialog);
   f.Add("_answerIcon", _answerIcon);
@@ -54,9 +54,13 @@ void PlayLayer::DeclareFields(eng::FieldSet& f) {
   f.Add("_progresOnColor", _progresOnColor);
   f.Add("_playTitleLayer", _playTitleLayer);
   f.Add("_frontispieceLayer", _frontispieceLayer);
-  f.Add("_frontispieceNum", _frontispieceNum);
+  DeclareFrontispieceField(f);
   f.Add("_selectDialog", _selectDialog);
 }
+
+void PlayLayer::DeclareComparisonField(eng::FieldSet& f) { f.Add("_comparisonMode", _comparisonMode); }
+
+void PlayLayer::DeclareFrontispieceField(eng::FieldSet& f) { f.Add("_frontispieceNum", _frontispieceNum); }
 
 void PlayLayer::Awake() {
   GameObject& o = gameObject();
@@ -79,6 +83,10 @@ void PlayLayer::Update() {
 
 void PlayLayer::Create() {
   LayerBase::Create();
+  CreatePlayScreen();
+}
+
+void PlayLayer::CreatePlayScreen() {
   IsTitle = _isTitle;
   IsFadeStageImage = _isFadeStageImage;
   auto* gm = GameManager::Instance();
@@ -278,14 +286,18 @@ void PlayLayer::ShowProgress(int32_t sections) {
       dot->SetActive(false);
       continue;
     }
-    dot->SetActive(true);
-    eng::Vec2 pos = dot->rect().anchoredPosition();
-    dot->rect().SetAnchoredPosition({RowLayout::DotX(sections, int(i)), pos.y});
+    PlaceProgressDot(*dot, sections, int32_t(i));
     bool on = int32_t(i) == current;
     if (auto* image = dot->GetComponent<eng::Image>()) image->SetSprite(on ? _progresOnImage : _progresOffImage);
     if (GameObject* t = dot->Find("Text"))
       if (auto* text = t->GetComponent<eng::Text>()) text->SetColor(on ? _progresOnColor : _progresOffColor);
   }
+}
+
+void PlayLayer::PlaceProgressDot(GameObject& dot, int32_t sections, int32_t index) {
+  dot.SetActive(true);
+  eng::Vec2 pos = dot.rect().anchoredPosition();
+  dot.rect().SetAnchoredPosition({RowLayout::DotX(sections, index), pos.y});
 }
 
 void PlayLayer::SetStageImage() {
@@ -356,16 +368,20 @@ void PlayLayer::ShowQuestion() {
   gm->isPlaying = false;
   ui->DialogDispTime = 0.5f;
   SetActive(ui->overFade(), true);
-  _reviewCount += 1;
-  if (CasePlaySupport::ReviewPromptDue(_reviewCount, gm->IsReviewDone)) {
-    CasePlaySupport::ShowReviewPrompt();
-    _reviewCount = 0;
-  } else {
-    ui->ShowDialog("QuestionDialog");
-  }
+  OpenQuestionDialog();
   if (_isMojiire) CheckMojiire();
   SetActive(RefOr(_touchBlock, gameObject(), "TouchBlock"), false);
   SetDebugMode(gm->SelectStageNumber, gm->CurrentSection);
+}
+
+void PlayLayer::OpenQuestionDialog() {
+  _reviewCount += 1;
+  if (CasePlaySupport::ReviewPromptDue(_reviewCount, GameManager::Instance()->IsReviewDone)) {
+    CasePlaySupport::ShowReviewPrompt();
+    _reviewCount = 0;
+  } else {
+    UIManager::Instance()->ShowDialog("QuestionDialog");
+  }
 }
 
 void PlayLayer::ShowClearLayer() {

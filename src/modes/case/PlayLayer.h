@@ -9,6 +9,10 @@
 // PlayLayerTitle.cpp (title sequence), PlayLayerAnswer.cpp (taps, judging, the
 // answer-rectangle overlay), PlayLayerMojiire.cpp (word panel).
 //
+// Variants of this screen derive from it and override the protected steps that
+// differ (the field set, the layer step of Create, the progress dots, the
+// frontispiece, the question and review dialogs).
+//
 // Other screens reach it by name through messages on its object: "ShowQuestion",
 // "ShowClearLayer", "ShowMissLayer", "FadeStageImage", "MojiCancel", and the
 // switches "IsMojire", "IsTitle", "IsFadeStageImage", which have a handler only
@@ -28,6 +32,7 @@ class Image;
 class Text;
 class Canvas;
 }  // namespace eng
+class FrontispieceLayer;
 class Timer;
 struct StageData;
 
@@ -89,6 +94,26 @@ class PlayLayer : public LayerBase {
   eng::Vec2 originalTextureSize() const { return _originalTextureSize; }
   float spriteMagnification() const { return _spriteMagnification; }
   int32_t reviewCount() const { return _reviewCount; }
+
+ protected:
+  // Everything Create does after the base layer's creation step.
+  void CreatePlayScreen();
+  // The comparison switch and the frontispiece case list, in their places of
+  // the field set.
+  virtual void DeclareComparisonField(eng::FieldSet& f);
+  virtual void DeclareFrontispieceField(eng::FieldSet& f);
+  // Dot `index` of a row for a case of `sections` sections: shown and placed,
+  // keeping its own y.
+  virtual void PlaceProgressDot(eng::GameObject& dot, int32_t sections, int32_t index);
+  // The frontispiece for the selected case, if it has one; true when it shows.
+  virtual bool ShowFrontispiece();
+  // A frontispiece overlay from the template under "OverUI", or null with a log line.
+  FrontispieceLayer* CreateFrontispiece();
+  // The question dialog, or every so often the review prompt in its place.
+  virtual void OpenQuestionDialog();
+
+  // Questions shown since the last review prompt.
+  int32_t _reviewCount = 0;
 
  private:
   // PlayLayer.cpp
@@ -178,5 +203,4 @@ class PlayLayer : public LayerBase {
   eng::Vec2 _touchPosition{0, 0};
   float _spriteMagnification = 1;
   float _effectAmount = 0;
-  int32_t _reviewCount = 0;
 };

@@ -110,6 +110,26 @@ GameObject* PlayLayer::OverUI() const {
   return over;
 }
 
+FrontispieceLayer* PlayLayer::CreateFrontispiece() {
+  GameObject* parent = OverUI();
+  GameObject* overlay = parent ? gameObject().scene().Instantiate(_frontispieceLayer, parent) : nullptr;
+  auto* frontispiece = overlay ? overlay->GetComponent<FrontispieceLayer>() : nullptr;
+  if (!frontispiece) eng::LogWarning("PlayLayer: the frontispiece \"" + _frontispieceLayer + "\" could not be shown");
+  return frontispiece;
+}
+
+// One frontispiece per case: the first listed picture for its number.
+bool PlayLayer::ShowFrontispiece() {
+  int32_t caseNumber = GameManager::Instance()->SelectStageNumber + 1;
+  for (size_t k = 0; k < _frontispieceNum.size(); ++k) {
+    if (_frontispieceNum[k] != caseNumber) continue;
+    FrontispieceLayer* frontispiece = CreateFrontispiece();
+    if (frontispiece) frontispiece->SetImage(int32_t(k));
+    return frontispiece != nullptr;
+  }
+  return false;
+}
+
 void PlayLayer::ShowPlainTitle() {
   auto* gm = GameManager::Instance();
   if (_stageText) _stageText->gameObject().SetActive(false);
@@ -117,23 +137,8 @@ void PlayLayer::ShowPlainTitle() {
   SetEffectAmount(0);
   // The list hid the header for the zoom; nothing else brings it back on this path.
   UIManager::Instance()->IsHeader(true);
-  if (_isFrontispiece) {
-    // One frontispiece per case: the first listed picture for its number.
-    for (size_t k = 0; k < _frontispieceNum.size(); ++k) {
-      if (_frontispieceNum[k] != gm->SelectStageNumber + 1) continue;
-      GameObject* parent = OverUI();
-      GameObject* overlay = parent ? gameObject().scene().Instantiate(_frontispieceLayer, parent) : nullptr;
-      auto* frontispiece = overlay ? overlay->GetComponent<FrontispieceLayer>() : nullptr;
-      if (!frontispiece) {
-        eng::LogWarning("PlayLayer: the frontispiece \"" + _frontispieceLayer + "\" could not be shown");
-        break;
-      }
-      frontispiece->SetImage(int32_t(k));
-      // It runs the question when it closes.
-      if (!_isTitle) return;
-      break;
-    }
-  }
+  // The frontispiece runs the question when it closes.
+  if (_isFrontispiece && ShowFrontispiece() && !_isTitle) return;
   if (!_isTitle) {
     ShowQuestion();
     return;

@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "core/LayerManager.h"
 #include "core/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "modes/case/CaseFlow.h"
 #include "modes/case/CasePlaySupport.h"
 #include "modes/case/PlayLayer.h"
 
@@ -47,9 +47,8 @@ void PlayWordController::Awake() {
 }
 
 PlayLayer* PlayWordController::Layer() const {
-  auto* layers = LayerManager::Instance();
-  auto* play = layers ? dynamic_cast<PlayLayer*>(layers->GetLayer("PlayLayer")) : nullptr;
-  if (!play) eng::LogWarning("PlayWordController: no play screen \"PlayLayer\" for the word panel");
+  PlayLayer* play = CaseFlow::PlayScreen();
+  if (!play) eng::LogWarning("PlayWordController: no play screen \"" + CaseFlow::PlayLayerName() + "\" for the word panel");
   return play;
 }
 
