@@ -24,6 +24,7 @@
 #include "ads/AdsComponents.h"
 #include "ads/TrapComponents.h"
 #include "modes/case/CaseComponents.h"
+#include "modes/order/OrderComponents.h"
 #include "progress/ClassDialog.h"
 #include "progress/ClassManager.h"
 #include "progress/PointMater.h"
@@ -71,4 +72,5 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCasePlayComponents(r);
   RegisterCaseFlowComponents(r);
   RegisterCaseDialogComponents(r);
+  RegisterOrderComponents(r);
 }
