@@ -426,7 +426,8 @@ def write_outlines(doc, illust_dir, out_dir):
         for si, sec in enumerate(case["section"]):
             if not isinstance(sec, dict):
                 continue
-            pic = text_of(case, "illust") if case.get("illust") is not None else text_of(sec, "illust")
+            # A comparison case is answered on its second picture.
+            pic = text_of(case, "illust2") or (text_of(case, "illust") if case.get("illust") is not None else text_of(sec, "illust"))
             if not pic or picture_problem(pic):
                 continue
             src = os.path.join(illust_dir, "stage", pic.replace(".png", "") + ".svg")

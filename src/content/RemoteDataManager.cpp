@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/scene/FieldSet.h"
 
 namespace {
 
@@ -55,10 +56,13 @@ std::string FileUrl(const std::filesystem::path& p) {
 
 }  // namespace
 
+void RemoteDataManager::DeclareFields(eng::FieldSet& f) { f.Add("documentUrl", _documentUrl); }
+
 void RemoteDataManager::Awake() {
   if (!RegisterInstance()) return;
   const std::string& assets = app().config().assetsDir;
   std::string url = UrlOverride();
+  if (url.empty()) url = _documentUrl;
   if (url.empty()) url = EditorSettingData::Load(assets).REMOTE_URL;
   if (!url.empty()) m_RemoteUrl = ResolveUrl(url, assets);
   StartDownload();

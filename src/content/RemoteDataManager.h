@@ -2,8 +2,9 @@
 // strictly (RemoteDataReader) and holds it for the whole run. The game controller
 // polls IsDone() and, after the offline dialog, asks for RetryDownload().
 //
-// The address is REMOTE_URL of EditorSettingData, or the --content option passed
-// through SetUrlOverride before the scene wakes. "file://bundled/<path>" means the
+// The address is the --content option passed through SetUrlOverride before the
+// scene wakes, else the scene's "documentUrl" (a build with a document of its
+// own), else REMOTE_URL of EditorSettingData. "file://bundled/<path>" means the
 // file <assets folder>/<path> and is turned into a real file:// address; a plain
 // file path is accepted too.
 //
@@ -28,6 +29,7 @@ class RemoteDataManager : public Singleton<RemoteDataManager> {
  public:
   static constexpr float kDownloadTimeout = 30.0f;
 
+  void DeclareFields(eng::FieldSet& f) override;  // "documentUrl"
   void Awake() override;
 
   // Starts another download of the same address; one still running goes on, and
@@ -62,4 +64,5 @@ class RemoteDataManager : public Singleton<RemoteDataManager> {
   void StartDownload();
 
   std::string m_RemoteUrl = EditorSettingData::kDefaultRemoteUrl;
+  std::string _documentUrl;  // scene-set; empty: the settings' address
 };

@@ -24,6 +24,7 @@
 #include "ads/AdsComponents.h"
 #include "ads/TrapComponents.h"
 #include "modes/case/CaseComponents.h"
+#include "modes/comparison/ComparisonComponents.h"
 #include "modes/order/OrderComponents.h"
 #include "progress/ClassDialog.h"
 #include "progress/ClassManager.h"
@@ -72,5 +73,6 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCasePlayComponents(r);
   RegisterCaseFlowComponents(r);
   RegisterCaseDialogComponents(r);
+  RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
 }
