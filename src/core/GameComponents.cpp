@@ -23,6 +23,7 @@
 #include "engine/ui/UiComponents.h"
 #include "ads/AdsComponents.h"
 #include "ads/TrapComponents.h"
+#include "anim/AnimComponents.h"
 #include "modes/case/CaseComponents.h"
 #include "modes/comparison/ComparisonComponents.h"
 #include "modes/order/OrderComponents.h"
@@ -75,4 +76,5 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCaseDialogComponents(r);
   RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
+  RegisterAnimationComponents(r);
 }
