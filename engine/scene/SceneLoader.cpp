@@ -100,7 +100,8 @@ bool SceneLoader::LoadFromText(const std::string& text, const std::string& file,
 
 bool SceneLoader::BuildScene(const json& doc, const std::string& file, Scene& scene, int depth) {
   if (doc.is_object() && doc.contains("base")) {
-    // A variant: the base scene, then the fields it sets.
+    // A variant: the base scene, the objects it replaces by prefabs of its own, then
+    // the fields it sets (which may name the replacements).
     if (!doc["base"].is_string() || depth >= kMaxIncludeDepth) {
       Error(file + ": \"base\" must name another scene file");
       return false;
@@ -108,6 +109,7 @@ bool SceneLoader::BuildScene(const json& doc, const std::string& file, Scene& sc
     std::string baseFile = doc["base"].get<std::string>();
     json base;
     if (!ReadJsonFile(baseFile, base) || !BuildScene(base, baseFile, scene, depth + 1)) return false;
+    if (doc.contains("replace") && !ApplyReplacements(doc["replace"], file, scene, depth)) return false;
     return !doc.contains("set") || ApplyOverrides(doc["set"], file, scene);
   }
   const json* objects = &doc;
@@ -147,6 +149,43 @@ bool SceneLoader::ApplyOverrides(const json& set, const std::string& file, Scene
     std::erase_if(_refs, [comp](const PendingRef& p) { return p.owner == comp; });
     for (ObjectRef* r : fields.refs())
       if (!r->path.empty()) _refs.push_back({r, file + ": " + key, comp});
+  }
+  return ok;
+}
+
+namespace {
+bool IsWithin(const GameObject& obj, const GameObject& top) {
+  for (const GameObject* o = &obj; o; o = o->parent())
+    if (o == &top) return true;
+  return false;
+}
+}  // namespace
+
+bool SceneLoader::ApplyReplacements(const json& replace, const std::string& file, Scene& scene, int depth) {
+  if (!replace.is_object()) {
+    Error(file + ": \"replace\" must be an object of \"Object/Path\": \"prefab file\"");
+    return false;
+  }
+  bool ok = true;
+  for (auto& [path, prefab] : replace.items()) {
+    GameObject* old = scene.FindPath(path);
+    if (!old || old->IsSceneRoot() || !prefab.is_string()) {
+      Error(file + ": replace \"" + path + "\": " + (prefab.is_string() ? "no object at that path" : "expected a prefab file name"));
+      ok = false;
+      continue;
+    }
+    GameObject& parent = *old->parent();
+    int index = old->SiblingIndex();
+    // The references the old object's components asked for go with it.
+    std::erase_if(_refs, [old](const PendingRef& p) { return IsWithin(p.owner->gameObject(), *old); });
+    scene.Destroy(old);
+    scene.EndFrame();
+    GameObject* built = nullptr;
+    if (!BuildObject(json{{"include", prefab}}, parent, file, depth + 1, &built) || !built) {
+      ok = false;
+      continue;
+    }
+    built->SetSiblingIndex(index);
   }
   return ok;
 }

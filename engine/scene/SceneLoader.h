@@ -46,6 +46,7 @@ class SceneLoader {
   bool ReadJsonFile(const std::string& file, nlohmann::json& out);
   bool BuildScene(const nlohmann::json& doc, const std::string& file, Scene& scene, int depth);
   bool ApplyOverrides(const nlohmann::json& set, const std::string& file, Scene& scene);
+  bool ApplyReplacements(const nlohmann::json& replace, const std::string& file, Scene& scene, int depth);
   bool BuildObjects(const nlohmann::json& list, GameObject& parent, const std::string& file, int depth);
   bool BuildObject(const nlohmann::json& desc, GameObject& parent, const std::string& file, int depth,
                    GameObject** built);

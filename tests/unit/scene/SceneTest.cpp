@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -168,6 +169,44 @@ TEST(SceneLoader, AVariantSetsFieldsOfItsBaseScene) {
   SceneLoader loader(reg, dir.string());
   EXPECT_FALSE(loader.Load("scenes/bad.json", scene));
   EXPECT_NE(loader.ErrorText().find("scenes/bad.json: set \"Canvas/A:Probe.nope\": unknown field"), std::string::npos)
+      << loader.ErrorText();
+}
+
+TEST(SceneLoader, AVariantReplacesAnObjectOfItsBaseByAPrefabInTheSamePlace) {
+  namespace fs = std::filesystem;
+  TempDir temp("jikenbo_replace_test-");
+  const fs::path& dir = temp.path;
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "prefabs");
+  std::ofstream(dir / "scenes/base.json") << kScene;
+  std::ofstream(dir / "prefabs/a2.json")
+      << R"({"name":"A2","components":[{"type":"Probe","count":7,"target":"Canvas/B"}]})";
+  std::ofstream(dir / "scenes/variant.json") << R"({"base":"scenes/base.json",
+      "replace":{"Canvas/A":"prefabs/a2.json"},"set":{"Canvas/A2:Probe.label":"set"}})";
+  std::ofstream(dir / "scenes/bad.json") << R"({"base":"scenes/base.json","replace":{"Canvas/Nope":"prefabs/a2.json"}})";
+  auto reg = Registry();
+  {
+    g_calls.clear();
+    Scene scene;
+    SceneLoader loader(reg, dir.string());
+    ASSERT_TRUE(loader.Load("scenes/variant.json", scene)) << loader.ErrorText();
+    EXPECT_EQ(scene.FindPath("Canvas/A"), nullptr);
+    GameObject* a2 = scene.FindPath("Canvas/A2");
+    ASSERT_NE(a2, nullptr);
+    EXPECT_EQ(a2->SiblingIndex(), 0);
+    auto* probe = a2->GetComponent<Probe>();
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_EQ(probe->label, "set");
+    EXPECT_EQ(probe->target.get(), scene.FindPath("Canvas/B"));
+    scene.Begin();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "Awake A"), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "OnDestroy A"), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "Awake A2"), 1);
+  }
+  Scene scene;
+  SceneLoader loader(reg, dir.string());
+  EXPECT_FALSE(loader.Load("scenes/bad.json", scene));
+  EXPECT_NE(loader.ErrorText().find("scenes/bad.json: replace \"Canvas/Nope\": no object at that path"), std::string::npos)
       << loader.ErrorText();
 }
 
