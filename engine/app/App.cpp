@@ -177,6 +177,9 @@ void App::StartRoutine(const GameObject* owner, Routine routine) { _routines.Sta
 void App::Tick(float dt) {
   _clock.Advance(dt);
   double now = _clock.timePrecise();
+  // Delays asked for by input handlers and Update count from this frame's time.
+  _scheduler.SetNow(now);
+  _routines.SetNow(now);
   if (_renderer) _renderer->SyncCanvas(*_scene);
   _input->Dispatch(*_scene);
   if (_http) _http->Poll(dt);

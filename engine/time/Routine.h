@@ -75,6 +75,8 @@ class RoutineRunner {
   void Start(const void* owner, Routine routine);
   void StopOwner(const void* owner);
   void StopAll();
+  // The frame's time, for routines started before this frame's Update runs them.
+  void SetNow(double now) { _now = now; }
   void Update(double now);
   size_t count() const { return _running.size(); }
   static double CurrentTime();  // the runner's time while a routine runs

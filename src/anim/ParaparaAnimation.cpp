@@ -54,10 +54,8 @@ void ParaparaAnimation::Show(size_t index) {
 }
 
 // A picture stays at least one frame: a zero wait would make the delayed calls
-// chase each other within one frame for ever. A pass starts in Update, before the
-// scheduler has caught up with this frame's time; the wait counts from now.
+// chase each other within one frame for ever.
 void ParaparaAnimation::ScheduleNext() {
-  double wait = std::max(animationFrameSeconds, eng::Clock::kFixedStep);
-  wait += app().clock().timePrecise() - app().scheduler().now();
-  _pass = app().Invoke(&gameObject(), static_cast<float>(wait), [this] { ShowNext(); });
+  float wait = std::max(animationFrameSeconds, eng::Clock::kFixedStep);
+  _pass = app().Invoke(&gameObject(), wait, [this] { ShowNext(); });
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
@@ -76,4 +77,33 @@ TEST(App, ATickDrawsOnlyWhenSomethingChanged) {
   h.app->scene().FindPath("Canvas/Btn")->rect().SetAnchoredPosition({0, 0});
   h.app->Tick(1 / 60.0f);
   EXPECT_EQ(h.app->renderer().drawCount(), drawn + 1);
+}
+
+namespace {
+Routine NoteTimeAfter(App& app, float seconds, double& at) {
+  co_await WaitSeconds{seconds};
+  at = app.clock().timePrecise();
+}
+}  // namespace
+
+// A delay asked for while a frame is handled (here by a click) counts from that
+// frame's time, for delayed calls and routines alike.
+TEST(App, DelaysAskedForDuringAFrameCountFromThatFrame) {
+  HeadlessApp h(750, 1334);
+  double clickedAt = -1, calledAt = -1, resumedAt = -1;
+  App& app = *h.app;
+  h.app->scene().FindPath("Canvas/Btn")->GetComponent<Button>()->AddOnClick([&] {
+    clickedAt = app.clock().timePrecise();
+    app.Invoke(nullptr, 0.5f, [&] { calledAt = app.clock().timePrecise(); });
+    app.StartRoutine(nullptr, NoteTimeAfter(app, 0.5f, resumedAt));
+  });
+  h.app->Advance(1);
+  Vec2 onButton = Input::FindCanvas(h.app->scene())->CanvasToScreen({0, 300});
+  h.app->input().PointerDown(onButton);
+  h.app->Tick(1 / 60.0f);
+  h.app->input().PointerUp(onButton);
+  h.app->Advance(1);
+  ASSERT_GE(clickedAt, 0);
+  EXPECT_NEAR(calledAt - clickedAt, 0.5, 1e-3);
+  EXPECT_NEAR(resumedAt - clickedAt, 0.5, 1e-3);
 }
