@@ -280,7 +280,9 @@ def check_cases(cases, where, rep, pictures, counts):
         case_pic = None
         if case.get("illust") is not None:
             case_pic = text_of(case, "illust")
-            if not case_pic:
+            if not case_pic and text_of(case, "illust2"):
+                case_pic = text_of(case, "illust2")  # a comparison case without a before picture
+            elif not case_pic:
                 rep.error(f"{cw}.illust", "is present but empty: every section of the case would show no picture "
                                           "(leave the key out to use each section's own picture)")
         sections = case.get("section")
