@@ -100,8 +100,9 @@ bool SceneLoader::LoadFromText(const std::string& text, const std::string& file,
 
 bool SceneLoader::BuildScene(const json& doc, const std::string& file, Scene& scene, int depth) {
   if (doc.is_object() && doc.contains("base")) {
-    // A variant: the base scene, the objects it replaces by prefabs of its own, then
-    // the fields it sets (which may name the replacements).
+    // A variant: the base scene, the objects it replaces by prefabs of its own, the
+    // prefabs it adds below objects of the base, then the fields it sets (which may
+    // name what was replaced or added).
     if (!doc["base"].is_string() || depth >= kMaxIncludeDepth) {
       Error(file + ": \"base\" must name another scene file");
       return false;
@@ -110,6 +111,7 @@ bool SceneLoader::BuildScene(const json& doc, const std::string& file, Scene& sc
     json base;
     if (!ReadJsonFile(baseFile, base) || !BuildScene(base, baseFile, scene, depth + 1)) return false;
     if (doc.contains("replace") && !ApplyReplacements(doc["replace"], file, scene, depth)) return false;
+    if (doc.contains("add") && !ApplyAdditions(doc["add"], file, scene, depth)) return false;
     return !doc.contains("set") || ApplyOverrides(doc["set"], file, scene);
   }
   const json* objects = &doc;
@@ -186,6 +188,31 @@ bool SceneLoader::ApplyReplacements(const json& replace, const std::string& file
       continue;
     }
     built->SetSiblingIndex(index);
+  }
+  return ok;
+}
+
+bool SceneLoader::ApplyAdditions(const json& add, const std::string& file, Scene& scene, int depth) {
+  if (!add.is_object()) {
+    Error(file + ": \"add\" must be an object of \"Parent/Path\": [\"prefab file\", ...]");
+    return false;
+  }
+  bool ok = true;
+  for (auto& [path, prefabs] : add.items()) {
+    GameObject* parent = scene.FindPath(path);
+    if (!parent || !prefabs.is_array()) {
+      Error(file + ": add \"" + path + "\": " + (prefabs.is_array() ? "no object at that path" : "expected a list of prefab files"));
+      ok = false;
+      continue;
+    }
+    for (auto& prefab : prefabs) {
+      if (!prefab.is_string()) {
+        Error(file + ": add \"" + path + "\": expected a list of prefab files");
+        ok = false;
+        continue;
+      }
+      ok = BuildObject(json{{"include", prefab}}, *parent, file, depth + 1, nullptr) && ok;
+    }
   }
   return ok;
 }

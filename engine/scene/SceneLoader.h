@@ -47,6 +47,7 @@ class SceneLoader {
   bool BuildScene(const nlohmann::json& doc, const std::string& file, Scene& scene, int depth);
   bool ApplyOverrides(const nlohmann::json& set, const std::string& file, Scene& scene);
   bool ApplyReplacements(const nlohmann::json& replace, const std::string& file, Scene& scene, int depth);
+  bool ApplyAdditions(const nlohmann::json& add, const std::string& file, Scene& scene, int depth);
   bool BuildObjects(const nlohmann::json& list, GameObject& parent, const std::string& file, int depth);
   bool BuildObject(const nlohmann::json& desc, GameObject& parent, const std::string& file, int depth,
                    GameObject** built);

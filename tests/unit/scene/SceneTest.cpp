@@ -172,7 +172,7 @@ TEST(SceneLoader, AVariantSetsFieldsOfItsBaseScene) {
       << loader.ErrorText();
 }
 
-TEST(SceneLoader, AVariantReplacesAnObjectOfItsBaseByAPrefabInTheSamePlace) {
+TEST(SceneLoader, AVariantReplacesAndAddsObjectsOfItsBaseByPrefabs) {
   namespace fs = std::filesystem;
   TempDir temp("jikenbo_replace_test-");
   const fs::path& dir = temp.path;
@@ -181,9 +181,12 @@ TEST(SceneLoader, AVariantReplacesAnObjectOfItsBaseByAPrefabInTheSamePlace) {
   std::ofstream(dir / "scenes/base.json") << kScene;
   std::ofstream(dir / "prefabs/a2.json")
       << R"({"name":"A2","components":[{"type":"Probe","count":7,"target":"Canvas/B"}]})";
+  std::ofstream(dir / "prefabs/d.json") << R"({"name":"D","components":[{"type":"Probe","target":"Canvas/A2"}]})";
   std::ofstream(dir / "scenes/variant.json") << R"({"base":"scenes/base.json",
-      "replace":{"Canvas/A":"prefabs/a2.json"},"set":{"Canvas/A2:Probe.label":"set"}})";
+      "replace":{"Canvas/A":"prefabs/a2.json"},"add":{"Canvas":["prefabs/d.json"]},
+      "set":{"Canvas/A2:Probe.label":"set","Canvas/D:Probe.count":4}})";
   std::ofstream(dir / "scenes/bad.json") << R"({"base":"scenes/base.json","replace":{"Canvas/Nope":"prefabs/a2.json"}})";
+  std::ofstream(dir / "scenes/bad_add.json") << R"({"base":"scenes/base.json","add":{"Canvas/Nope":["prefabs/d.json"]}})";
   auto reg = Registry();
   {
     g_calls.clear();
@@ -198,6 +201,11 @@ TEST(SceneLoader, AVariantReplacesAnObjectOfItsBaseByAPrefabInTheSamePlace) {
     EXPECT_EQ(probe->count, 7);
     EXPECT_EQ(probe->label, "set");
     EXPECT_EQ(probe->target.get(), scene.FindPath("Canvas/B"));
+    GameObject* added = scene.FindPath("Canvas/D");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->SiblingIndex(), 2);  // after A2 and B
+    EXPECT_EQ(added->GetComponent<Probe>()->count, 4);
+    EXPECT_EQ(added->GetComponent<Probe>()->target.get(), a2);
     scene.Begin();
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "Awake A"), 0);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "OnDestroy A"), 0);
@@ -207,6 +215,10 @@ TEST(SceneLoader, AVariantReplacesAnObjectOfItsBaseByAPrefabInTheSamePlace) {
   SceneLoader loader(reg, dir.string());
   EXPECT_FALSE(loader.Load("scenes/bad.json", scene));
   EXPECT_NE(loader.ErrorText().find("scenes/bad.json: replace \"Canvas/Nope\": no object at that path"), std::string::npos)
+      << loader.ErrorText();
+  Scene other;
+  EXPECT_FALSE(loader.Load("scenes/bad_add.json", other));
+  EXPECT_NE(loader.ErrorText().find("scenes/bad_add.json: add \"Canvas/Nope\": no object at that path"), std::string::npos)
       << loader.ErrorText();
 }
 
