@@ -34,8 +34,7 @@ void SetActive(G* graphic, bool on) {
 
 void PlayLayer::DeclareFields(eng::FieldSet& f) {
   LayerBase::DeclareFields(f);
-  f.AddEnum("_answerPattern", _answerPattern,
-            {{"TapImage", AnswerPattern::TapImage}, {"TapAnserButton", AnswerPattern::TapAnserButton}});
+  DeclareAnswerPatternField(f);
   f.Add("_isEffect", _isEffect);
   f.Add("_isTitle", _isTitle);
   f.Add("_isFrontispiece", _isFrontispiece);
@@ -48,14 +47,29 @@ void PlayLayer::DeclareFields(eng::FieldSet& f) {
   f.Add("_answerIcon", _answerIcon);
   f.Add("_touchBlock", _touchBlock);
   f.Add("_progressList", _progressList);
-  f.Add("_progresOffImage", _progresOffImage);
-  f.Add("_progresOnImage", _progresOnImage);
+  DeclareProgressSpriteFields(f);
   f.Add("_progresOffColor", _progresOffColor);
   f.Add("_progresOnColor", _progresOnColor);
   f.Add("_playTitleLayer", _playTitleLayer);
   f.Add("_frontispieceLayer", _frontispieceLayer);
   DeclareFrontispieceField(f);
   f.Add("_selectDialog", _selectDialog);
+}
+
+void PlayLayer::DeclareAnswerPatternField(eng::FieldSet& f) {
+  f.AddEnum("_answerPattern", _answerPattern,
+            {{"TapImage", AnswerPattern::TapImage}, {"TapAnserButton", AnswerPattern::TapAnserButton}});
+}
+
+void PlayLayer::DeclareProgressSpriteFields(eng::FieldSet& f) {
+  f.Add("_progresOffImage", _progresOffImage);
+  f.Add("_progresOnImage", _progresOnImage);
+}
+
+bool PlayLayer::ShowsCasePicture(const StageData& stage) const { return stage.Illust.has_value(); }
+
+bool PlayLayer::IsListEntry(const std::string& prev) const {
+  return prev == "StageSelectLayer" || prev == "StageSelectPageLayer" || prev == "TopLayer";
 }
 
 void PlayLayer::DeclareComparisonField(eng::FieldSet& f) { f.Add("_comparisonMode", _comparisonMode); }
@@ -188,12 +202,12 @@ void PlayLayer::Initialize() {
     _clearText->SetText(std::to_string(gm->GetAllClearCount()) + "/" + std::to_string(gm->GetAllStageCount()));
 
   SetActive(_stageImageObj, true);
-  const std::string& prev = layers->PrevLayerName();
-  bool fromList = prev == "StageSelectLayer" || prev == "StageSelectPageLayer" || prev == "TopLayer";
+  bool unplayed = EnterUnplayedSection();
+  bool fromList = IsListEntry(layers->PrevLayerName());
   // Entered from anywhere else without a retry or next flag (the header's list
   // screen, a debug redraw): start the case as from the list, not a blank screen.
-  bool titleStarted = fromList || (!gm->IsRetry && !gm->IsNext);
-  if (titleStarted) ShowTitle();
+  bool titleStarted = unplayed || fromList || (!gm->IsRetry && !gm->IsNext);
+  if (titleStarted && !unplayed) ShowTitle();
 
   UIManager::Instance()->CallbackBtnBack([this] { OnPointerClickBtnBack(); });
   if (auto* m = ModelManager::Instance()) {
@@ -306,7 +320,7 @@ void PlayLayer::SetStageImage() {
   int32_t section = GameManager::Instance()->CurrentSection;
   if (_beforeStageImage) _beforeStageImage->gameObject().SetActive(false);
   _stageImage->SetAlpha(1);
-  if (stage->Illust) {
+  if (stage->Illust && ShowsCasePicture(*stage)) {
     LoadPicture(_stageImage, *stage->Illust, "case picture");
   } else if (_isFadeStageImage && section != 0) {
     SetFadeStageImage();

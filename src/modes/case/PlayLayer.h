@@ -50,9 +50,9 @@ class PlayLayer : public LayerBase {
 
   void ShowTitle();
   void ShowQuestion();
-  void ShowClearLayer();
-  void ShowMissLayer();
-  void SetStageImage();
+  virtual void ShowClearLayer();
+  virtual void ShowMissLayer();
+  virtual void SetStageImage();
   void FadeStageImage();
   void SetHeader(bool status);
 
@@ -102,6 +102,19 @@ class PlayLayer : public LayerBase {
   // the field set.
   virtual void DeclareComparisonField(eng::FieldSet& f);
   virtual void DeclareFrontispieceField(eng::FieldSet& f);
+  // The answer pattern and the dot sprites, in their places of the field set.
+  virtual void DeclareAnswerPatternField(eng::FieldSet& f);
+  virtual void DeclareProgressSpriteFields(eng::FieldSet& f);
+  // Whether every section shows the case's own picture when it has one.
+  virtual bool ShowsCasePicture(const StageData& stage) const;
+  // Whether entering from `prevLayer` starts the case with its title.
+  virtual bool IsListEntry(const std::string& prevLayer) const;
+  // A section the variant does not play: true when the variant has taken the
+  // entry over, so neither the title nor the question starts.
+  virtual bool EnterUnplayedSection() { return false; }
+  // The header's back and hint buttons.
+  virtual void OnPointerClickBtnBack();
+  virtual void OnPointerClickHint();
   // Dot `index` of a row for a case of `sections` sections: shown and placed,
   // keeping its own y.
   virtual void PlaceProgressDot(eng::GameObject& dot, int32_t sections, int32_t index);
@@ -126,8 +139,6 @@ class PlayLayer : public LayerBase {
   void SetFadeStageImage();
   void MeasureStageImage();
   void StopTimer();
-  void OnPointerClickBtnBack();
-  void OnPointerClickHint();
   void OnPointerClickQuestion();
   void OnPointerBtnConfig();
   void OnPointerBtnYes();
