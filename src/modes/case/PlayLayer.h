@@ -49,7 +49,7 @@ class PlayLayer : public LayerBase {
   void Initialize() override;
 
   void ShowTitle();
-  void ShowQuestion();
+  virtual void ShowQuestion();
   virtual void ShowClearLayer();
   virtual void ShowMissLayer();
   virtual void SetStageImage();
@@ -67,7 +67,7 @@ class PlayLayer : public LayerBase {
   void SetDebugMode(int32_t stageId, int32_t sectionId);
 
   // Word panel.
-  void CheckMojiire();
+  virtual void CheckMojiire();
   bool MojiClearCheck();
   void MojiCancel();
   bool IsMojire() const { return _isMojiire; }
@@ -124,9 +124,14 @@ class PlayLayer : public LayerBase {
   FrontispieceLayer* CreateFrontispiece();
   // The question dialog, or every so often the review prompt in its place.
   virtual void OpenQuestionDialog();
+  // How many of W1.. the word panel offers, and the picture above its tiles.
+  virtual int32_t OfferedWordCount() const { return 10; }
+  virtual std::string MojiSummaryPicture() const;
 
   // Questions shown since the last review prompt.
   int32_t _reviewCount = 0;
+  // editor-set: word sections are answered on the panel; a variant may fix it.
+  bool _isMojiire = false;
 
  private:
   // PlayLayer.cpp
@@ -167,7 +172,6 @@ class PlayLayer : public LayerBase {
   bool _isEffect = false;
   bool _isTitle = false;
   bool _isFrontispiece = false;
-  bool _isMojiire = false;
   bool _isFadeStageImage = false;
   bool _isShake = false;
   bool _comparisonMode = false;

@@ -12,7 +12,6 @@
 
 namespace {
 PlayWordController* WordOf(eng::GameObject* o) { return o ? o->GetComponent<PlayWordController>() : nullptr; }
-constexpr int kOfferedWords = 10;
 }  // namespace
 
 void PlayLayer::CollectMojiLists() {
@@ -23,6 +22,10 @@ void PlayLayer::CollectMojiLists() {
     for (auto& c : answers->children()) _mojiAnswerList.push_back(c.get());
   if (eng::GameObject* select = _mojiObj->Find("SelectWord"))
     for (auto& c : select->children()) _mojiSelectList.push_back(c.get());
+}
+
+std::string PlayLayer::MojiSummaryPicture() const {
+  return PicturePath(PictureKind::QuestionImage, currentSectionData.QuestionImage);
 }
 
 bool PlayLayer::IsWordSection() const { return _isMojiire && _hasSection && !currentSectionData.Correct.empty(); }
@@ -39,17 +42,17 @@ void PlayLayer::CheckMojiire() {
   _mojiObj->SetActive(true);
   if (eng::GameObject* summary = _mojiObj->Find("summary"))
     if (auto* image = summary->GetComponent<eng::Image>()) {
-      std::string path = PicturePath(PictureKind::QuestionImage, currentSectionData.QuestionImage);
+      std::string path = MojiSummaryPicture();
       image->SetSprite(path);
-      if (path.empty() || !image->NativeSize())
-        eng::LogWarning("PlayLayer: the question picture \"" + currentSectionData.QuestionImage + "\" is missing");
+      if (path.empty() || !image->NativeSize()) eng::LogWarning("PlayLayer: the word panel picture \"" + path + "\" is missing");
     }
 
+  int32_t offered = OfferedWordCount();
   for (size_t k = 0; k < _mojiSelectList.size(); ++k) {
     PlayWordController* tile = WordOf(_mojiSelectList[k]);
     if (!tile) continue;
     tile->SelectInit();
-    const std::string& word = k < size_t(kOfferedWords) ? currentSectionData.W(int(k) + 1) : std::string();
+    const std::string& word = k < size_t(offered) ? currentSectionData.W(int(k) + 1) : std::string();
     tile->SetWord(word);
     // A tile with nothing to offer would fill a slot with nothing.
     _mojiSelectList[k]->SetActive(!word.empty());
