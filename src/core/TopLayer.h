@@ -24,7 +24,7 @@ class TopLayer : public LayerBase {
   void OnPointerBtnShare();
   void ShowOpening();
 
- private:
+ protected:
   void ShowSoundSprite(bool on);
   std::string _bgmOn = "image/icon_music_on", _bgmOff = "image/icon_music_off";
   IsOpening _isOpening = IsOpening::None;

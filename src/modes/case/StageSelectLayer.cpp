@@ -60,9 +60,9 @@ void StageSelectLayer::Create() {
   }
   if (gameObject().Find("btn_setting")) SetPointerClick("btn_setting", [this] { OnPointerBtnConfig(); });
   if (gameObject().Find("btn_back"))
-    SetPointerClick("btn_back", [] {
+    SetPointerClick("btn_back", [this] {
       CasePlaySupport::PlayClick();
-      LayerManager::Instance()->ChangeLayer("TopLayer", true);
+      LayerManager::Instance()->ChangeLayer(TopLayerName(), true);
     });
   if (gameObject().Find("btn_help"))
     SetPointerClick("btn_help", [] {
@@ -118,13 +118,17 @@ void StageSelectLayer::Initialize() {
   gm->ShindanScore = 0;
   gm->StageMissCount = 0;
   if (!_isDoubleObjectClearText) {
-    if (_clearText)
-      _clearText->SetText(std::to_string(gm->GetAllClearCount()) + "/" + std::to_string(gm->GetAllStageCount()));
+    if (_clearText) _clearText->SetText(ClearCountText());
   } else {
     if (_clearText) _clearText->SetText(std::to_string(gm->GetAllStageClearCount()));
     // Cleared cases over the number of cases (not of sections): the two texts read as one count.
     if (_allText) _allText->SetText(std::to_string(RemoteDataManager::GetData().size()));
   }
+}
+
+std::string StageSelectLayer::ClearCountText() const {
+  auto* gm = GameManager::Instance();
+  return std::to_string(gm->GetAllClearCount()) + "/" + std::to_string(gm->GetAllStageCount());
 }
 
 GameObject* StageSelectLayer::Entry(const std::string& name, const char* part) const {
@@ -290,7 +294,7 @@ void StageSelectLayer::GoToPlay(const std::string& itemName) {
 
 void StageSelectLayer::OnPointerBtnBack() {
   CasePlaySupport::PlayClick();
-  LayerManager::Instance()->ChangeLayer("TopLayer", false);
+  LayerManager::Instance()->ChangeLayer(TopLayerName(), false);
 }
 
 void StageSelectLayer::OnPointerBtnConfig() {

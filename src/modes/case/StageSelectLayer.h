@@ -43,6 +43,12 @@ class StageSelectLayer : public LayerBase {
   static std::string FormatStageId(int32_t id, const std::string& format);
   bool onClicked() const { return _onClicked; }
 
+ protected:
+  // The title screen the back buttons lead to.
+  virtual std::string TopLayerName() const { return "TopLayer"; }
+  // The cleared sections over all sections, as the list shows them.
+  virtual std::string ClearCountText() const;
+
  private:
   void ShowEntry(int32_t index);
   eng::GameObject* Entry(const std::string& name, const char* part = "") const;
