@@ -30,7 +30,7 @@ void JudgedLayer::EnterResult() {
   // A trap left behind on an earlier visit (the header leads away too) must not
   // block this one.
   _trap.Reset();
-  if (_AD) _AD.get()->SetActive(true);
+  if (_AD && ShowsAdFrameOnEntry()) _AD.get()->SetActive(true);
   FlowAds::HideBanner();
   if (_trap.Enter() != TrapSequence::Entry::NotDue) return;
   if (AdPlacement::IsRectangleOn()) {
@@ -57,7 +57,7 @@ void JudgedLayer::MoveClassPoint(int delta) {
     return;
   }
   if (gm->levelSaveDataList[size_t(index)]->status != LevelSaveData::Open) return;
-  gm->ClassPoint = std::max(0, gm->ClassPoint + delta);
+  if (MovesClassPoints()) gm->ClassPoint = std::max(0, gm->ClassPoint + delta);
   CaseFlow::SaveGame();
   if (Point) Point->SetParamater(gm->ClassPoint);
 }

@@ -30,6 +30,10 @@ class JudgedLayer : public LayerBase {
   void MoveClassPoint(int delta);
   // Next: the sound, the layer (header shown) and the event "<kind>_c_s".
   void Leave(const std::string& layer, const std::string& eventKind);
+  // Whether entering switches the ad frame on first (variants may keep it as it was).
+  virtual bool ShowsAdFrameOnEntry() const { return true; }
+  // Whether an open case gains or loses points here; without, it is only saved.
+  virtual bool MovesClassPoints() const { return true; }
 
   eng::ObjectRef _trapBg, _AD;
   eng::GameObject* _btnNext = nullptr;

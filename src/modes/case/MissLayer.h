@@ -11,6 +11,6 @@ class MissLayer : public JudgedLayer {
   void Initialize() override;
   void OnPointerClickBtnNext() override;
 
- private:
+ protected:
   bool _nextNextLayer = false;
 };

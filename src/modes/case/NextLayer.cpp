@@ -146,7 +146,7 @@ std::string NextLayer::NextLayerName() {
   if (gm->SelectStageNumber == CaseFlow::CaseCount()) {
     eng::Log("check");
     CaseFlow::ReturnToFirstCase();
-    return CaseFlow::ListLayerName();
+    return ListLayerName();
   }
   return CaseFlow::PlayLayerName();
 }
@@ -170,7 +170,9 @@ void NextLayer::OnPointerClickBtnShare() {
 
 void NextLayer::OnPointerClickBtnList() {
   CaseFlow::PlayClick();
-  CaseFlow::ChangeLayer(CaseFlow::ListLayerName(), true);
+  CaseFlow::ChangeLayer(ListLayerName(), true);
   FlowAds::HideRectangle();
   FlowAds::ShowBanner();
 }
+
+std::string NextLayer::ListLayerName() const { return CaseFlow::ListLayerName(); }

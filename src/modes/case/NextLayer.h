@@ -30,7 +30,9 @@ class NextLayer : public LayerBase {
   bool IsLastSection() const { return _isLastSection; }
   const std::string& ShareText() const { return _shareText; }
 
- private:
+ protected:
+  // The case list the list button leads to, and the last case back to.
+  virtual std::string ListLayerName() const;
   // Steps of Initialize.
   void RecordSection();
   void Advance();

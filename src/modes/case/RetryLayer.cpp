@@ -73,10 +73,10 @@ void RetryLayer::OnPointerClickBtnRetry() {
 
 void RetryLayer::OnPointerClickBtnAnswer() {
   if (!BeginButton()) return;
-  FlowAds::SetRewardedCallback([] {
+  FlowAds::SetRewardedCallback([this] {
     eng::Log("### Skip LevelCompleted");
     FlowAds::HideRectangle();
-    CaseFlow::ChangeLayer("ClearLayer", true);
+    CaseFlow::ChangeLayer(ClearLayerName(), true);
   });
   app().platform().dialog().Show("", kVideoQuestion, "はい", "いいえ", [this](bool yes) {
     if (yes) app().Invoke(&gameObject(), 0.5f, [this] { ShowReward(); });
@@ -92,5 +92,9 @@ void RetryLayer::OnPointerClickBtnShare() {
 
 void RetryLayer::OnPointerClickBtnList() {
   if (!BeginButton()) return;
-  CaseFlow::ChangeLayer(CaseFlow::ListLayerName(), true);
+  CaseFlow::ChangeLayer(ListLayerName(), true);
 }
+
+std::string RetryLayer::ClearLayerName() const { return "ClearLayer"; }
+
+std::string RetryLayer::ListLayerName() const { return CaseFlow::ListLayerName(); }

@@ -26,7 +26,10 @@ class RetryLayer : public LayerBase {
   bool IsShownRectangle() const { return _isShownRectangle; }
   const std::string& ShareText() const { return _shareText; }
 
- private:
+ protected:
+  // Where a watched video and the list button lead (variants have screens of their own).
+  virtual std::string ClearLayerName() const;
+  virtual std::string ListLayerName() const;
   // The three buttons wait for the rectangle decision; each starts the same way.
   bool BeginButton();
 
