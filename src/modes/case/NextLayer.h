@@ -38,7 +38,7 @@ class NextLayer : public LayerBase {
   void Advance();
   void ShowAdOfEntry();
   // Where Next leads; the last case resets the progress pointers on the way.
-  std::string NextLayerName();
+  virtual std::string NextLayerName();
   eng::Text* MojiText() const;
 
   std::string _titleText;
