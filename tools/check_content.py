@@ -213,12 +213,12 @@ def check_word_section(sec, where, rep):
         rep.error(f"{where}.question_image", "a word section needs a question picture for the word panel")
 
 
-def check_rectangle(sec, where, rep, word):
+def check_rectangle(sec, where, rep, untapped):
     keys = ("answer_x", "answer_y", "answer_w", "answer_h")
     if any(sec.get(k) is not None and not (int_of(sec, k) == sec.get(k) and INT32[0] <= sec[k] <= INT32[1]) for k in keys):
         return  # a bad value was already reported
     x, y, w, h = (int_of(sec, k) for k in keys)
-    if word and x == y == w == h == 0:
+    if untapped and x == y == w == h == 0:
         return
     if w <= 0 or h <= 0:
         rep.error(f"{where}.answer_w/answer_h", f"the answer rectangle needs a positive size, got {w}x{h}")
@@ -261,7 +261,11 @@ def check_section(sec, i, where, case_pic, rep, pictures, counts):
         check_word_section(sec, where, rep)
     elif any(text_of(sec, f"w{k}") for k in range(1, 11)):
         rep.warn(f"{where}.correct", "w1..w10 are set but correct is empty, so this is not a word section")
-    check_rectangle(sec, where, rep, word)
+    # a multiple-choice section is answered by its numbered choices, not by a tap
+    choice = sec.get("correct_id") is not None
+    if choice and int_of(sec, "correct_id") not in (1, 2, 3, 4):
+        rep.warn(f"{where}.correct_id", f"is {sec.get('correct_id')!r}; the quiz screen offers the choices 1 to 4")
+    check_rectangle(sec, where, rep, word or choice)
 
 
 def check_cases(cases, where, rep, pictures, counts):
