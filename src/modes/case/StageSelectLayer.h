@@ -30,7 +30,8 @@ class StageSelectLayer : public LayerBase {
   void Create() override;
   void Initialize() override;
   void CreateList();
-  void OnPointerClickBtnListItem(const std::string& itemName);
+  // Variants may choose differently (a locked entry, a choice already running).
+  virtual void OnPointerClickBtnListItem(const std::string& itemName);
   void GoToPlay(const std::string& itemName);
   void OnPointerBtnBack();
   void OnPointerBtnConfig();
