@@ -26,6 +26,7 @@
 #include "anim/AnimComponents.h"
 #include "modes/case/CaseComponents.h"
 #include "modes/comparison/ComparisonComponents.h"
+#include "modes/mojiire/MojiireComponents.h"
 #include "modes/order/OrderComponents.h"
 #include "progress/ClassDialog.h"
 #include "progress/ClassManager.h"
@@ -76,5 +77,6 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCaseDialogComponents(r);
   RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
+  RegisterMojiireComponents(r);
   RegisterAnimationComponents(r);
 }
