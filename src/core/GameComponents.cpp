@@ -26,8 +26,12 @@
 #include "anim/AnimComponents.h"
 #include "modes/case/CaseComponents.h"
 #include "modes/comparison/ComparisonComponents.h"
+#include "modes/item/ItemComponents.h"
 #include "modes/mojiire/MojiireComponents.h"
+#include "modes/itemtool/ItemToolComponents.h"
 #include "modes/order/OrderComponents.h"
+#include "modes/quiz/QuizComponents.h"
+#include "modes/shindan/ShindanComponents.h"
 #include "progress/ClassDialog.h"
 #include "progress/ClassManager.h"
 #include "progress/PointMater.h"
@@ -77,6 +81,10 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCaseDialogComponents(r);
   RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
+  RegisterItemToolComponents(r);
   RegisterMojiireComponents(r);
+  RegisterQuizComponents(r);
+  RegisterShindanComponents(r);
+  RegisterItemComponents(r);
   RegisterAnimationComponents(r);
 }
