@@ -28,10 +28,7 @@
 #include "modes/comparison/ComparisonComponents.h"
 #include "modes/item/ItemComponents.h"
 #include "modes/mojiire/MojiireComponents.h"
-#include "modes/itemtool/ItemToolComponents.h"
 #include "modes/order/OrderComponents.h"
-#include "modes/quiz/QuizComponents.h"
-#include "modes/shindan/ShindanComponents.h"
 #include "progress/ClassDialog.h"
 #include "progress/ClassManager.h"
 #include "progress/PointMater.h"
@@ -81,10 +78,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCaseDialogComponents(r);
   RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
-  RegisterItemToolComponents(r);
   RegisterMojiireComponents(r);
-  RegisterQuizComponents(r);
-  RegisterShindanComponents(r);
   RegisterItemComponents(r);
   RegisterAnimationComponents(r);
 }
