@@ -26,9 +26,8 @@
 #include "anim/AnimComponents.h"
 #include "modes/case/CaseComponents.h"
 #include "modes/comparison/ComparisonComponents.h"
-#include "modes/item/ItemComponents.h"
-#include "modes/mojiire/MojiireComponents.h"
 #include "modes/order/OrderComponents.h"
+#include "modes/shindan/ShindanComponents.h"
 #include "progress/ClassDialog.h"
 #include "progress/ClassManager.h"
 #include "progress/PointMater.h"
@@ -78,7 +77,6 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCaseDialogComponents(r);
   RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
-  RegisterMojiireComponents(r);
-  RegisterItemComponents(r);
+  RegisterShindanComponents(r);
   RegisterAnimationComponents(r);
 }

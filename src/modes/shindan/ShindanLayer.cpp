@@ -1,0 +1,275 @@
+#include "modes/shindan/ShindanLayer.h"
+
+#include "content/RemoteDataManager.h"
+#include "core/GameManager.h"
+#include "core/LayerManager.h"
+#include "core/ModelManager.h"
+#include "core/UIManager.h"
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "modes/case/CaseFlow.h"
+#include "modes/case/CasePlaySupport.h"
+
+using eng::GameObject;
+
+namespace {
+const char* const kButtons[] = {"ShindanSelect/btn_A", "ShindanSelect/btn_B", "ShindanSelect/btn_C", "ShindanSelect/btn_D"};
+
+void SetActive(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+template <class G>
+void SetActive(G* graphic, bool on) {
+  if (graphic) graphic->gameObject().SetActive(on);
+}
+GameObject* RefOr(const eng::ObjectRef& ref, GameObject& layer, const char* name) {
+  return ref ? ref.get() : layer.Find(name);
+}
+}  // namespace
+
+void ShindanLayer::DeclareFields(eng::FieldSet& f) {
+  LayerBase::DeclareFields(f);
+  f.Add("_isEffect", _isEffect);
+  f.Add("_isTitle", _isTitle);
+  f.Add("_progresOffColor", _progresOffColor);
+  f.Add("_progresOnColor", _progresOnColor);
+  f.Add("_tutorialDialog", _tutorialDialog);
+  f.Add("_shindanSelect", _shindanSelect);
+  f.Add("_shindanConfirm", _shindanConfirm);
+  f.Add("_progressList", _progressList);
+  f.Add("_playTitleLayer", _playTitleLayer);
+  f.Add("_answerBgImage", _answerBgImage);
+  f.Add("_selectDialog", _selectDialog);
+}
+
+void ShindanLayer::Create() {
+  LayerBase::Create();
+  auto* gm = GameManager::Instance();
+  gm->IsRetry = false;
+  gm->IsNext = false;
+  HideShindanConfirm();
+  _touchManager = TouchManager(false, eng::Vec2{0, 0}, TouchManager::TouchPhase::Began);
+  isDebugMode = gm->isDebugMode;
+  LookUpChildren();
+  BindButtons();
+}
+
+void ShindanLayer::LookUpChildren() {
+  _cover = FindChildComponent<eng::Image>("Cover");
+  _stageImageObj = FindChild("StageImage");
+  if (_stageImageObj) {
+    _stageImage = _stageImageObj->GetComponent<eng::Image>();
+    _stageImageObj->rect().SetLocalScale({2, 2, 1});
+  }
+  _selectedImage = FindChildComponent<eng::Image>("ShindanConfirm/ImageBg/SelectedImage/");
+  _resultImage = FindChildComponent<eng::Image>("ShindanConfirm/ImageBg/resultImage");
+  _resultText = FindChildComponent<eng::Text>("ShindanConfirm/ImageBg/SelectedImage/Text");
+  _titlePlate = FindChildComponent<eng::Image>("Title");
+  _titleText = FindChildComponent<eng::Text>("Title/txt_title");
+  _stageText = FindChildComponent<eng::Text>("StageText");
+  _clearText = FindChildComponent<eng::Text>("play_header/stageText");
+  // The scene-wide header controls (the header carries the back button).
+  _btnBack = gameObject().scene().Find("btn_back");
+  _btnSetting = gameObject().scene().Find("btn_setting");
+  _questionText = FindChildComponent<eng::Text>("QuestionBox/Text");
+  for (int32_t i = 0; i < ShindanSupport::kAnswers; ++i) {
+    _btnText[i] = FindChildComponent<eng::Text>(std::string(kButtons[i]) + "/Text");
+    _btnImage[i] = FindChildComponent<eng::Image>(std::string(kButtons[i]) + "/resultImage");
+  }
+}
+
+void ShindanLayer::BindButtons() {
+  for (int32_t i = 0; i < ShindanSupport::kAnswers; ++i)
+    SetPointerClick(kButtons[i], [this, i] { OnPointerShindanBtn(i + 1); });
+  SetPointerClick("ShindanConfirm/btn_yes", [this] { OnPointerBtnYes(); });
+  SetPointerClick("ShindanConfirm/btn_no", [this] { OnPointerBtnNo(); });
+  // Controls the layout may leave out: the back button lives in the header
+  // (its callback is registered on entry), the settings in the header too.
+  for (auto [path, action] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+           {"Scroll View/btn_close", [this] { OnPointerBtnTutorialClose(); }},
+           {"btn_back", [this] { OnPointerClickBtnBack(); }},
+           {"btn_hint", [this] { OnPointerClickHint(); }},
+           {"btn_question", [this] { OnPointerClickQuestion(); }},
+           {"btn_setting", [this] { OnPointerBtnConfig(); }}})
+    if (gameObject().Find(path)) SetPointerClick(path, action);
+}
+
+void ShindanLayer::PreInitialize() {
+  if (!_stageImageObj) return;
+  float s = _isEffect ? 2.0f : 1.0f;
+  _stageImageObj->rect().SetLocalScale({s, s, 1});
+}
+
+void ShindanLayer::Initialize() {
+  LayerBase::Initialize();
+  auto* gm = GameManager::Instance();
+  gm->CheckNetwork();
+  gm->HideRectangle();
+  gm->HideTrapRectangle();
+  gm->ReviewCount += 1;
+  gm->SelectedShindanNum = ShindanSupport::kNoAnswer;
+  _visit += 1;
+  _confirmed = false;
+  // A panel left open by an earlier visit does not carry its answer over.
+  _selectedItemNum = ShindanSupport::kNoAnswer;
+  HideShindanConfirm();
+  UIManager::Instance()->CallbackBtnBack([this] { OnPointerClickBtnBack(); });
+  if (!SelectSection()) return;
+  if (gm->HasLevelSaveData(gm->SelectStageNumber)) gm->GetPlayData();
+  SetStageQuestion();
+  ShindanSupport::WriteAnswerLabels(currentSectionData, _btnText);
+  ResetCover();
+  if (_stageText) {
+    _stageText->rectTransform().SetLocalScale({1, 1, 1});
+    _stageText->SetText("CASE " + std::to_string(CasePlaySupport::CaseIndexOf(gm->SelectStageName, gm->SelectStageNumber) + 1));
+  }
+  if (_clearText) _clearText->SetText(ShindanSupport::CaseCounter(gm->SelectStageNumber + 1));
+  if (auto* m = ModelManager::Instance()) {
+    m->AddGestureCallback(ModelManager::FlickDirection::Right, [this] { FlickRightCallback(); });
+    m->AddGestureCallback(ModelManager::FlickDirection::Left, [this] { FlickLeftCallback(); });
+  }
+  // No title sequence brings the header in: it is shown on entry, so the way
+  // back and the settings are always there.
+  UIManager::Instance()->IsHeader(true);
+  ShowShindanSelect();
+  gm->isPlaying = true;
+  CaseFlow::PlaySound("scene_switch");
+}
+
+bool ShindanLayer::SelectSection() {
+  const Section* section = CaseFlow::CurrentSectionData("ShindanLayer");
+  if (!section) {
+    // Nothing to ask: the answers stay hidden, the way back stays open.
+    HideShindanSelect();
+    UIManager::Instance()->IsHeader(true);
+    return false;
+  }
+  currentSectionData = *section;
+  return true;
+}
+
+void ShindanLayer::ResetCover() {
+  if (_cover) {
+    _cover->gameObject().SetActive(true);
+    _cover->SetColor({0, 0, 0, 0});
+    _cover->SetEnabled(false);
+  }
+  SetActive(_titlePlate, false);
+  SetActive(_titleText, false);
+  SetActive(_stageText, false);
+  SetActive(_stageImage, false);
+  SetActive(_stageImageObj, false);
+}
+
+void ShindanLayer::SetStageQuestion() {
+  if (_questionText) _questionText->SetText(currentSectionData.Question);
+}
+
+void ShindanLayer::Later(float seconds, std::function<void()> step) {
+  int32_t visit = _visit;
+  app().Invoke(&gameObject(), seconds, [this, visit, step = std::move(step)] {
+    if (visit == _visit && IsCurrentLayer()) step();
+  });
+}
+
+bool ShindanLayer::IsCurrentLayer() const {
+  auto* layers = LayerManager::Instance();
+  return layers && layers->LayerNanme() == gameObject().name() && gameObject().activeInHierarchy();
+}
+
+void ShindanLayer::OnPointerShindanBtn(int32_t num) {
+  if (_confirmed) return;
+  CaseFlow::PlayClick();
+  if (_selectedImage) _selectedImage->SetSprite(SetAnswerBGImage(num));
+  // The result picture names no picture: it stays hidden.
+  std::string result = SetAnswerImage(num);
+  if (_resultImage) {
+    bool names = !result.empty() && result.back() != '/';
+    _resultImage->gameObject().SetActive(names);
+    if (names) _resultImage->SetSprite(result);
+  }
+  if (_resultText) {
+    const std::string& label = ShindanSupport::AnswerLabel(currentSectionData, num);
+    _resultText->SetText(ShindanSupport::Letter(num) + (label.empty() ? "" : "  " + label));
+  }
+  _selectedItemNum = num;
+  Later(kConfirmDelay, [this] { ShowShindanConfirm(); });
+}
+
+void ShindanLayer::OnPointerBtnYes() {
+  if (_confirmed || _selectedItemNum == ShindanSupport::kNoAnswer) return;
+  _confirmed = true;
+  CaseFlow::PlayClick();
+  Later(kYesHideDelay, [this] { HideShindanConfirm(); });
+  GameManager::Instance()->SelectedShindanNum = _selectedItemNum;
+  _selectedItemNum = ShindanSupport::kNoAnswer;
+  Later(kConfirmLayerDelay, [this] { ShowConfirmLayer(); });
+}
+
+void ShindanLayer::OnPointerBtnNo() {
+  if (_confirmed) return;
+  CaseFlow::PlaySound("cancel");
+  Later(kNoHideDelay, [this] { HideShindanConfirm(); });
+  _selectedItemNum = ShindanSupport::kNoAnswer;
+}
+
+void ShindanLayer::ShowConfirmLayer() {
+  auto* gm = GameManager::Instance();
+  ShindanSupport::SetDiagnosis(gm->SelectStageNumber, gm->SelectedShindanNum);
+  ShindanSupport::CompleteSelectedCase();
+  LayerManager::Instance()->SetLayer("ConfirmLayer");
+}
+
+std::string ShindanLayer::SetAnswerBGImage(int32_t num) const {
+  return _answerBgImage + (num >= 1 && num <= 3 ? ShindanSupport::Letter(num) : "D");
+}
+
+std::string ShindanLayer::SetAnswerImage(int32_t) const { return "illust/result/"; }
+
+void ShindanLayer::ShowShindanSelect() { SetActive(RefOr(_shindanSelect, gameObject(), "ShindanSelect"), true); }
+void ShindanLayer::HideShindanSelect() { SetActive(RefOr(_shindanSelect, gameObject(), "ShindanSelect"), false); }
+void ShindanLayer::ShowShindanConfirm() { SetActive(RefOr(_shindanConfirm, gameObject(), "ShindanConfirm"), true); }
+void ShindanLayer::HideShindanConfirm() { SetActive(RefOr(_shindanConfirm, gameObject(), "ShindanConfirm"), false); }
+
+void ShindanLayer::OnPointerClickBtnBack() {
+  CaseFlow::PlayClick();
+  GameManager::Instance()->isPlaying = false;
+  LayerManager::Instance()->SetLayer(CaseFlow::ListLayerName());
+}
+
+bool ShindanLayer::OpenHeaderDialog(const char* dialog, bool configTime) {
+  CaseFlow::PlayClick();
+  auto* gm = GameManager::Instance();
+  if (!gm->isPlaying) return false;
+  gm->isPlaying = false;
+  if (configTime) UIManager::Instance()->DialogDispTime = 0.5f;
+  UIManager::Instance()->ShowDialog(dialog);
+  return true;
+}
+
+void ShindanLayer::OnPointerClickHint() { OpenHeaderDialog("HintDialog", false); }
+void ShindanLayer::OnPointerClickQuestion() { OpenHeaderDialog("QuestionDialog", false); }
+void ShindanLayer::OnPointerBtnConfig() { OpenHeaderDialog("ConfigDialog", true); }
+
+void ShindanLayer::OnPointerBtnTutorialClose() {
+  SetActive(RefOr(_tutorialDialog, gameObject(), "Scroll View"), false);
+  GameManager::Instance()->IsTutorialPlayed = true;
+}
+
+void ShindanLayer::FlickRightCallback() {
+  auto* ui = UIManager::Instance();
+  if (ui->NowPage == 1) return;
+  ui->FlickDialog(UIManager::DialogType(_selectDialog), UIManager::FlickDirection::Right, ui->NowPage - 1);
+  ui->NowPage -= 1;
+}
+
+void ShindanLayer::FlickLeftCallback() {
+  auto* ui = UIManager::Instance();
+  if (ui->NowPage == ui->MaxPage) return;
+  ui->FlickDialog(UIManager::DialogType(_selectDialog), UIManager::FlickDirection::Left, ui->NowPage + 1);
+  ui->NowPage += 1;
+}
