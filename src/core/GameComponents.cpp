@@ -26,6 +26,8 @@
 #include "anim/AnimComponents.h"
 #include "modes/case/CaseComponents.h"
 #include "modes/comparison/ComparisonComponents.h"
+#include "modes/item/ItemComponents.h"
+#include "modes/mojiire/MojiireComponents.h"
 #include "modes/order/OrderComponents.h"
 #include "modes/shindan/ShindanComponents.h"
 #include "progress/ClassDialog.h"
@@ -78,5 +80,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
   RegisterShindanComponents(r);
+  RegisterMojiireComponents(r);
+  RegisterItemComponents(r);
   RegisterAnimationComponents(r);
 }
