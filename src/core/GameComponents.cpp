@@ -28,10 +28,8 @@
 #include "modes/comparison/ComparisonComponents.h"
 #include "modes/item/ItemComponents.h"
 #include "modes/mojiire/MojiireComponents.h"
-#include "modes/itemtool/ItemToolComponents.h"
 #include "modes/kq/KQComponents.h"
 #include "modes/order/OrderComponents.h"
-#include "modes/quiz/QuizComponents.h"
 #include "modes/shindan/ShindanComponents.h"
 #include "progress/ClassDialog.h"
 #include "progress/ClassManager.h"
@@ -82,10 +80,8 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCaseDialogComponents(r);
   RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
-  RegisterItemToolComponents(r);
-  RegisterMojiireComponents(r);
-  RegisterQuizComponents(r);
   RegisterShindanComponents(r);
+  RegisterMojiireComponents(r);
   RegisterItemComponents(r);
   RegisterKQComponents(r);
   RegisterAnimationComponents(r);
