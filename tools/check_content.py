@@ -344,11 +344,12 @@ def check_pictures(pictures, illust_dir, rep):
         key = (folder, base)
         if key not in checked:
             found = None
-            for ext in (".svg", ".png"):
-                p = os.path.join(illust_dir, folder, base + ext)
-                if os.path.isfile(p):
-                    found = p
-                    break
+            # The item-tool screens show their item pictures from result/.
+            for where_from in (folder, "result") if folder == "item" else (folder,):
+                for ext in (".svg", ".png"):
+                    p = os.path.join(illust_dir, where_from, base + ext)
+                    if os.path.isfile(p) and not found:
+                        found = p
             problems, size = [], None
             if found and found.endswith(".svg"):
                 problems, size = svg_problems(found)
