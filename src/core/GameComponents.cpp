@@ -30,6 +30,7 @@
 #include "modes/mojiire/MojiireComponents.h"
 #include "modes/kq/KQComponents.h"
 #include "modes/order/OrderComponents.h"
+#include "modes/quiz/QuizComponents.h"
 #include "modes/shindan/ShindanComponents.h"
 #include "progress/ClassDialog.h"
 #include "progress/ClassManager.h"
@@ -80,6 +81,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCaseDialogComponents(r);
   RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
+  RegisterQuizComponents(r);
   RegisterShindanComponents(r);
   RegisterMojiireComponents(r);
   RegisterItemComponents(r);
