@@ -30,6 +30,7 @@
 #include "modes/mojiire/MojiireComponents.h"
 #include "modes/kq/KQComponents.h"
 #include "modes/order/OrderComponents.h"
+#include "modes/qfd/QFDComponents.h"
 #include "modes/quiz/QuizComponents.h"
 #include "modes/shindan/ShindanComponents.h"
 #include "progress/ClassDialog.h"
@@ -86,5 +87,6 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterMojiireComponents(r);
   RegisterItemComponents(r);
   RegisterKQComponents(r);
+  RegisterQFDComponents(r);
   RegisterAnimationComponents(r);
 }
