@@ -31,6 +31,7 @@ void MojiireLayer::Create() { CreatePlayScreen(); }
 void MojiireLayer::Initialize() {
   _entry += 1;
   _questionDue = false;
+  _questionStepDone = false;
   PlayLayer::Initialize();
   if (!currentSection() || GameManager::Instance()->SelectStageNumber > 0) return;
   app().Invoke(&gameObject(), kFirstQuestionDelay, [this, entry = _entry] { OpenFirstCaseQuestion(entry); });
@@ -67,6 +68,7 @@ void MojiireLayer::CheckMojiire() {
 void MojiireLayer::ShowQuestion() {
   eng::Log("=== show Question === ");
   auto* gm = GameManager::Instance();
+  _questionStepDone = true;
   CheckMojiire();
   if (eng::GameObject* block = gameObject().Find("TouchBlock")) block->SetActive(false);
   SetDebugMode(gm->SelectStageNumber, gm->CurrentSection);
@@ -80,11 +82,12 @@ void MojiireLayer::ShowQuestion() {
   if (over && over->activeSelf() && ui->ShownDialogs().empty()) CaseFlow::FadeOutDimmer(gameObject(), 0.3f);
 }
 
-// While the case title shows, play waits; the question then opens as soon as
-// the title hands over, instead of being dropped.
+// The case title is still showing when the question is due: opened now, the
+// question would cover the title and the title's hand-over would prepare the
+// panel again under it. It opens when the title hands over instead.
 void MojiireLayer::OpenFirstCaseQuestion(int32_t entry) {
   if (entry != _entry || !IsShownLayer()) return;
-  if (!GameManager::Instance()->isPlaying) {
+  if (!_questionStepDone) {
     _questionDue = true;
     return;
   }

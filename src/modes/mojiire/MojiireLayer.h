@@ -50,5 +50,6 @@ class MojiireLayer : public PlayLayer {
   bool IsShownLayer() const;
 
   int32_t _entry = 0;         // counts the entries: a delayed question of an earlier visit is dropped
-  bool _questionDue = false;  // the first case's question came while a title overlay was up
+  bool _questionStepDone = false;  // this entry's question step has run (no title is showing)
+  bool _questionDue = false;       // the first case's question came while the title was showing
 };
