@@ -62,7 +62,9 @@ void KQPlayLayer::SetStageImage() {
     _stageImage2->SetAlpha(0);
     return;
   }
-  std::string path = PicturePath(PictureKind::Stage, stage->SectionIllust(size_t(gm->CurrentSection - 1)));
+  // The previous section's own picture, also when the case names one for all.
+  size_t previous = size_t(gm->CurrentSection - 1);
+  std::string path = previous < stage->Section.size() ? PicturePath(PictureKind::Stage, stage->Section[previous].Illust) : "";
   _stageImage2->SetSprite(path);
   if (path.empty() || !_stageImage2->NativeSize())
     eng::LogWarning("KQPlayLayer: the previous picture \"" + path + "\" of case " +
