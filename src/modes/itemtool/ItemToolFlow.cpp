@@ -1,0 +1,7 @@
+#include "modes/itemtool/ItemToolFlow.h"
+
+#include "core/GameManager.h"
+
+std::string ItemToolFlow::ListLayerName() {
+  return GameManager::Instance()->_useStageSelectPage ? "StageSelectPageLayer" : "ItemToolStageSelectLayer";
+}
