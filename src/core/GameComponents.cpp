@@ -29,6 +29,7 @@
 #include "modes/item/ItemComponents.h"
 #include "modes/mojiire/MojiireComponents.h"
 #include "modes/kq/KQComponents.h"
+#include "modes/itemtool/ItemToolComponents.h"
 #include "modes/order/OrderComponents.h"
 #include "modes/qfd/QFDComponents.h"
 #include "modes/quiz/QuizComponents.h"
@@ -82,6 +83,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterCaseDialogComponents(r);
   RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
+  RegisterItemToolComponents(r);
   RegisterQuizComponents(r);
   RegisterShindanComponents(r);
   RegisterMojiireComponents(r);
