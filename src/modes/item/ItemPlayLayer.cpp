@@ -70,6 +70,7 @@ void ItemPlayLayer::Create() {
   isDebugMode = gm->isDebugMode;
   LookUpChildren();
   BindButtons();
+  SetYesAnimator(false);
 }
 
 void ItemPlayLayer::LookUpChildren() {
