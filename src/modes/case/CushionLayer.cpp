@@ -5,6 +5,7 @@
 #include "ads/AdPlacement.h"
 #include "content/RemoteDataManager.h"
 #include "core/GameManager.h"
+#include "core/LayerManager.h"
 #include "engine/app/App.h"
 #include "modes/case/CaseFlow.h"
 #include "modes/case/FlowAds.h"
@@ -49,7 +50,10 @@ void CushionLayer::Initialize() {
   if (_trap.Enter() != TrapSequence::Entry::NotDue) return;
   if (AdPlacement::IsRectangleOn()) {
     if (_AD) _AD.get()->SetActive(true);
-    app().Invoke(&gameObject(), 0.6f, [this] { ShowRectangle(); });
+    // Not once the player has moved on: the rectangle would cover the next screen.
+    app().Invoke(&gameObject(), 0.6f, [this] {
+      if (LayerManager::Instance()->LayerNanme() == gameObject().name()) ShowRectangle();
+    });
   } else {
     if (_AD) _AD.get()->SetActive(false);
     FlowAds::ShowBanner();
@@ -115,6 +119,8 @@ void CushionLayer::OnPointerClickBtnNext() {
   auto* gm = GameManager::Instance();
   const Section* section = CaseFlow::CurrentSectionData("CushionLayer");
   if (section && section->SectionID < CaseFlow::SectionCount()) {
+    // The section just cleared counts now, not only when the whole case is done.
+    gm->AddClearCount(gm->SelectStageNumber, gm->CurrentSection);
     gm->CurrentSection += 1;
     gm->SaveLastStage();
     gm->SaveLastSection();
