@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -225,6 +226,7 @@ eng::Routine QuizPlayLayer::Novel() {
 
 // All four grow to 1.2 together, then settle at 1 as soon as they get there.
 void QuizPlayLayer::PopInChoices() {
+  SetChoicesTappable(true);
   auto seq = app().tweens().Sequence(&gameObject());
   for (size_t i = 0; i < _choices.size(); ++i) {
     if (!_choices[i]) continue;
@@ -234,9 +236,17 @@ void QuizPlayLayer::PopInChoices() {
   }
 }
 
+// Hidden choices take no pointer at all: a press would start their press
+// animation and bring them into view before their time.
 void QuizPlayLayer::SetChoiceScales(float scale) {
   for (GameObject* c : _choices)
     if (c) c->rect().SetLocalScale({scale, scale, 1});
+  SetChoicesTappable(scale > 0);
+}
+
+void QuizPlayLayer::SetChoicesTappable(bool on) {
+  for (GameObject* c : _choices)
+    if (auto* graphic = c ? c->GetComponent<eng::Graphic>() : nullptr) graphic->SetRaycastTarget(on);
 }
 
 void QuizPlayLayer::SetTyped(const std::string& text) {
@@ -344,6 +354,10 @@ void QuizPlayLayer::OnPointerClickBtnBack() {
   CaseFlow::PlayClick();
   GameManager::Instance()->isPlaying = false;
   EndVisit();  // typing stops here, not on the list screen
+  // The header stays over the dialogs: a tutorial or review prompt left open
+  // would cover the list and the next question.
+  auto* ui = UIManager::Instance();
+  for (const std::string& name : ui->ShownDialogs()) ui->HideDialog(name, true);
   CaseFlow::ChangeLayer(CaseFlow::ListLayerName(), true);
 }
 

@@ -79,6 +79,7 @@ class QuizPlayLayer : public LayerBase {
   void ShowProgress(int32_t sections);
   void ShowCounter(int32_t sections);
   void SetChoiceScales(float scale);
+  void SetChoicesTappable(bool on);
   void PopInChoices();
   void SetTyped(const std::string& text);
   // Ends this visit's typing, pop-in and pending judgement.
