@@ -121,8 +121,11 @@ void QuizPlayLayer::Initialize() {
   gm->HideTrapRectangle();
   gm->ReviewCount += 1;
   // No title sequence brings the header in here, and its back button is the
-  // way to the case list.
-  ui->IsHeader(true);
+  // way to the case list. A cross-fade that entered without the header (the
+  // retry) hides it once this entry is over: the header comes in a frame later.
+  app().Invoke(&gameObject(), 0, [this, visit = _visit] {
+    if (visit == _visit) UIManager::Instance()->IsHeader(true);
+  });
   ui->CallbackBtnBack([this] { OnPointerClickBtnBack(); });
   if (!SelectSection()) return;  // nothing to play: the way back stays open
   if (gm->HasLevelSaveData(gm->SelectStageNumber)) gm->GetPlayData();

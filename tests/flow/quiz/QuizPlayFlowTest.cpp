@@ -316,7 +316,7 @@ TEST(QuizPlay, RetryTypesTheSameQuestionAgainAndNextTheFollowingOne) {
   int wrong = g.play().currentSection()->CorrectId % 4 + 1;
   ASSERT_TRUE(g.TapChoice(wrong));
   ASSERT_TRUE(g.WaitForLayer("MissLayer", 2));
-  EXPECT_EQ(g.TextAt("Layers/MissLayer/txt_message"), "おしい！ 問題文をもう一度よく読んでみよう。");
+  EXPECT_EQ(g.TextAt("Layers/MissLayer/txt_message"), "おしい！ 問題文をよく読み直そう。");
   g.h().Advance(1);
   ASSERT_TRUE(g.Tap("Layers/MissLayer/btn_next", 0.1f));
   ASSERT_TRUE(g.WaitForLayer("RetryLayer", 2));
@@ -325,6 +325,8 @@ TEST(QuizPlay, RetryTypesTheSameQuestionAgainAndNextTheFollowingOne) {
   ASSERT_TRUE(g.Tap("Layers/RetryLayer/btn_retry", 0.1f));
   ASSERT_TRUE(g.WaitForLayer("QuizPlayLayer", 2));
   EXPECT_EQ(g.play().reviewCount(), questionsShown + 1) << "the retried question counts towards the review prompt";
+  g.h().Advance(0.5f);
+  EXPECT_FLOAT_EQ(g.Find("Header")->rect().LocalPosition().y, 609) << "the way back is there after a retry too";
   EXPECT_FALSE(g.gm().IsRetry);
   EXPECT_EQ(g.gm().CurrentSection, 0);
   EXPECT_EQ(g.ChoiceScale(1), 0) << "the choices wait for the question once more";
