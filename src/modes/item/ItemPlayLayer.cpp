@@ -150,6 +150,9 @@ void ItemPlayLayer::Initialize() {
 
   const std::string& prev = LayerManager::Instance()->PrevLayerName();
   if (prev == "StageSelectLayer" || prev == "StageSelectPageLayer" || prev == "TopLayer") ShowTitle();
+  // The way back and the settings live in the header. The retry screen's
+  // cross-fade hides it once this entry is over, so it comes in a frame later.
+  LaterThisVisit(0, [] { UIManager::Instance()->IsHeader(true); });
   ui->CallbackBtnBack([this] { OnPointerClickBtnBack(); });
   if (auto* m = ModelManager::Instance()) {
     m->AddGestureCallback(ModelManager::FlickDirection::Right, [this] { FlickRightCallback(); });

@@ -231,3 +231,56 @@ TEST(ItemPlay, TheQuestionOpensOnceAnEntryEvenWhereTheTitleAlsoAsksForIt) {
     EXPECT_EQ(g.play().reviewCount(), 1);
   }
 }
+
+TEST(ItemPlay, EveryFewQuestionsTheReviewPromptOpensOverTheQuestion) {
+  ItemOptions o;
+  o.content = [](json& doc) { doc["status"]["review_count"] = 1; };
+  ItemGame g(o);
+  ASSERT_TRUE(g.loaded());
+  const bool reviewShown[] = {false, true, false, true};
+  for (bool review : reviewShown) {
+    g.Enter(0, 0);
+    g.h().Advance(0.1f);
+    EXPECT_TRUE(g.DialogShown("QuestionDialog"));
+    EXPECT_EQ(g.DialogShown("ReviewDialog"), review);
+    UIManager::Instance()->HideDialog("ReviewDialog", false);
+    UIManager::Instance()->HideDialog("QuestionDialog", false);
+    g.h().Advance(0.6f);
+  }
+}
+
+TEST(ItemPlay, WithoutTheQuestionDialogTheQuestionIsOnTheScreenAndPlayStartsAtOnce) {
+  ItemOptions o;
+  o.playLayer = [](json& p) { ItemGame::ScreenFields(p)["_isQuestion"] = false; };
+  ItemGame g(o);
+  ASSERT_TRUE(g.loaded());
+  g.Enter(2, 1);
+  g.h().Advance(0.1f);
+  EXPECT_FALSE(g.DialogShown("QuestionDialog"));
+  EXPECT_EQ(g.TextAt(Play("question_text")), g.play().currentSection().Question);
+  EXPECT_TRUE(g.gm().isPlaying);
+  ASSERT_TRUE(g.PickAndConfirm(2));  // the tweezers
+  g.h().Advance(1.2f);
+  EXPECT_EQ(g.Layer(), "ClearLayer");
+}
+
+TEST(ItemPlay, TheRetryScreenLeadsBackToTheSameQuestionWithTheHeaderThere) {
+  ItemGame g;
+  ASSERT_TRUE(g.loaded());
+  g.Enter(1, 1);
+  ASSERT_TRUE(g.CloseQuestion());
+  ASSERT_TRUE(g.PickAndConfirm(1));  // the magnet, not the magnifier
+  ASSERT_TRUE(g.WaitForLayer("MissLayer", 2));
+  g.h().Advance(1);
+  ASSERT_TRUE(g.Tap("Layers/MissLayer/btn_next"));
+  ASSERT_TRUE(g.WaitForLayer("RetryLayer", 2));
+  g.h().Advance(1);
+  ASSERT_TRUE(g.Tap("Layers/RetryLayer/btn_retry"));
+  ASSERT_TRUE(g.WaitForLayer("ItemPlayLayer", 2));
+  ASSERT_TRUE(g.WaitForDialog("QuestionDialog", 2));
+  g.h().Advance(0.5f);
+  EXPECT_EQ(g.gm().CurrentSection, 1);
+  EXPECT_TRUE(g.Active(Play("ItemSelect")));
+  EXPECT_FALSE(g.Active(Play("frame_answer")));
+  EXPECT_FLOAT_EQ(g.Find("Header")->rect().LocalPosition().y, 609) << "the way back to the list is there";
+}
