@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -320,10 +321,16 @@ bool SceneLoader::BuildObject(const json& desc, GameObject& parent, const std::s
         }
         FieldSet fields;
         comp->DeclareFields(fields);
+        std::optional<bool> enabled;  // applied once the component sits on its object
         for (auto& [key, value] : cd.items()) {
           if (key == "type" || key.rfind("//", 0) == 0) continue;
           if (key == "enabled") {
-            if (value.is_boolean()) comp->SetEnabled(value.get<bool>());
+            if (value.is_boolean()) {
+              enabled = value.get<bool>();
+            } else {
+              Error(where + ": " + type + ".enabled: expected true or false");
+              ok = false;
+            }
             continue;
           }
           std::string err = fields.Apply(key, value);
@@ -334,7 +341,8 @@ bool SceneLoader::BuildObject(const json& desc, GameObject& parent, const std::s
         }
         for (ObjectRef* r : fields.refs())
           if (!r->path.empty()) _refs.push_back({r, where + ": " + type, comp.get()});
-        obj->AttachComponent(std::move(comp), type);
+        Component* attached = obj->AttachComponent(std::move(comp), type);
+        if (enabled) attached->SetEnabled(*enabled);
       }
     }
   }

@@ -75,6 +75,7 @@ TEST(SceneLoader, ErrorsNameTheFileAndTheObjectPath) {
       {R"({"objects":[{"name":"Canvas","components":[{"type":"Probe","target":"Canvas/None"}]}]})", "no object at \"Canvas/None\""},
       {R"({"objects":[{"name":"Canvas","components":[{"type":"Probe","mode":"Sometimes"}]}]})", "unknown value \"Sometimes\""},
       {R"({"objects":[{"name":"Canvas","children":[{"include":"../etc/passwd"}]}]})", "not a file name inside the assets folder"},
+      {R"({"objects":[{"name":"Canvas","components":[{"type":"Probe","enabled":"no"}]}]})", "Probe.enabled: expected true or false"},
   };
   auto reg = Registry();
   for (auto& c : cases) {
@@ -220,6 +221,19 @@ TEST(SceneLoader, AVariantReplacesAndAddsObjectsOfItsBaseByPrefabs) {
   EXPECT_FALSE(loader.Load("scenes/bad_add.json", other));
   EXPECT_NE(loader.ErrorText().find("scenes/bad_add.json: add \"Canvas/Nope\": no object at that path"), std::string::npos)
       << loader.ErrorText();
+}
+
+TEST(SceneLoader, AComponentSwitchedOffInTheFileWakesButIsNotEnabled) {
+  auto reg = Registry();
+  Scene scene;
+  SceneLoader loader(reg, ".");
+  ASSERT_TRUE(loader.LoadFromText(R"({"objects":[{"name":"Off","components":[{"type":"Probe","enabled":false}]}]})",
+                                  "test.json", scene))
+      << loader.ErrorText();
+  g_calls.clear();
+  scene.Begin();
+  EXPECT_FALSE(scene.FindPath("Off")->GetComponent<Probe>()->enabled());
+  EXPECT_EQ(g_calls, std::vector<std::string>{"Awake Off"});
 }
 
 namespace {
