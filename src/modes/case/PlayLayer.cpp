@@ -1,5 +1,6 @@
 #include "modes/case/PlayLayer.h"
 
+#include "content/EditorSettingData.h"
 #include "content/PicturePath.h"
 #include "content/RemoteDataManager.h"
 #include "core/GameManager.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "modes/case/CasePlaySupport.h"
+#include "modes/case/ReviewDialog.h"
 #include "modes/case/RowLayout.h"
 
 using eng::GameObject;
@@ -396,6 +398,21 @@ void PlayLayer::OpenQuestionDialog() {
   } else {
     UIManager::Instance()->ShowDialog("QuestionDialog");
   }
+}
+
+void PlayLayer::OpenQuestionWithReviewOver(const char* screen) {
+  auto* ui = UIManager::Instance();
+  ui->ShowDialog("QuestionDialog");
+  _reviewCount += 1;
+  if (!CasePlaySupport::ReviewPromptDue(_reviewCount, GameManager::Instance()->IsReviewDone)) return;
+  _reviewCount = 0;
+  auto* review = dynamic_cast<ReviewDialog*>(ui->GetDialog("ReviewDialog"));
+  if (!review) {
+    eng::LogWarning(std::string(screen) + ": the scene has no ReviewDialog for the review prompt");
+    return;
+  }
+  review->SetDefaultEvent(EditorSettingData::Get().REVIEW_DEFAULT_TEXT, false);
+  ui->ShowDialog("ReviewDialog");
 }
 
 void PlayLayer::ShowClearLayer() {

@@ -124,6 +124,10 @@ class PlayLayer : public LayerBase {
   FrontispieceLayer* CreateFrontispiece();
   // The question dialog, or every so often the review prompt in its place.
   virtual void OpenQuestionDialog();
+  // The question dialog, with the review prompt opened over it when due: closing
+  // the prompt leaves the question where it was. `screen` names the screen in the
+  // log line of a scene without a review dialog.
+  void OpenQuestionWithReviewOver(const char* screen);
   // How many of W1.. the word panel offers, and the picture above its tiles.
   virtual int32_t OfferedWordCount() const { return 10; }
   virtual std::string MojiSummaryPicture() const;

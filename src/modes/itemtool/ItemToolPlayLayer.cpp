@@ -1,6 +1,5 @@
 #include "modes/itemtool/ItemToolPlayLayer.h"
 
-#include "content/EditorSettingData.h"
 #include "content/PicturePath.h"
 #include "content/RemoteDataManager.h"
 #include "core/GameManager.h"
@@ -15,8 +14,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "modes/case/CaseFlow.h"
-#include "modes/case/CasePlaySupport.h"
-#include "modes/case/ReviewDialog.h"
 
 using eng::GameObject;
 
@@ -92,18 +89,7 @@ void ItemToolPlayLayer::PlaceProgressDot(GameObject& dot, int32_t sections, int3
 // it, and closing the prompt leaves the question where it was.
 void ItemToolPlayLayer::OpenQuestionDialog() {
   eng::Log("=== show Question === ");
-  auto* ui = UIManager::Instance();
-  ui->ShowDialog("QuestionDialog");
-  _reviewCount += 1;
-  if (!CasePlaySupport::ReviewPromptDue(_reviewCount, GameManager::Instance()->IsReviewDone)) return;
-  _reviewCount = 0;
-  auto* review = dynamic_cast<ReviewDialog*>(ui->GetDialog("ReviewDialog"));
-  if (!review) {
-    eng::LogWarning("ItemToolPlayLayer: the scene has no ReviewDialog for the review prompt");
-    return;
-  }
-  review->SetDefaultEvent(EditorSettingData::Get().REVIEW_DEFAULT_TEXT, false);
-  ui->ShowDialog("ReviewDialog");
+  OpenQuestionWithReviewOver("ItemToolPlayLayer");
 }
 
 void ItemToolPlayLayer::ChooseItem(int32_t num) {

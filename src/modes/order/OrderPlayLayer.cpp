@@ -1,13 +1,9 @@
 #include "modes/order/OrderPlayLayer.h"
 
-#include "content/EditorSettingData.h"
 #include "core/GameManager.h"
-#include "core/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldSet.h"
 #include "engine/scene/GameObject.h"
-#include "modes/case/CasePlaySupport.h"
-#include "modes/case/ReviewDialog.h"
 
 float OrderPlayLayer::DotX(int32_t sections, int32_t index) {
   return float(sections - 1) * -70.0f + float(index) * 135.0f;
@@ -35,16 +31,5 @@ bool OrderPlayLayer::ShowFrontispiece() {
 // The question dialog always opens; when the review prompt is due it opens over
 // it, and closing the prompt leaves the question where it was.
 void OrderPlayLayer::OpenQuestionDialog() {
-  auto* ui = UIManager::Instance();
-  ui->ShowDialog("QuestionDialog");
-  _reviewCount += 1;
-  if (!CasePlaySupport::ReviewPromptDue(_reviewCount, GameManager::Instance()->IsReviewDone)) return;
-  _reviewCount = 0;
-  auto* review = dynamic_cast<ReviewDialog*>(ui->GetDialog("ReviewDialog"));
-  if (!review) {
-    eng::LogWarning("OrderPlayLayer: the scene has no ReviewDialog for the review prompt");
-    return;
-  }
-  review->SetDefaultEvent(EditorSettingData::Get().REVIEW_DEFAULT_TEXT, false);
-  ui->ShowDialog("ReviewDialog");
+  OpenQuestionWithReviewOver("OrderPlayLayer");
 }

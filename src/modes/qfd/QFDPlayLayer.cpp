@@ -2,10 +2,8 @@
 
 #include <sstream>
 
-#include "content/EditorSettingData.h"
 #include "core/GameManager.h"
 #include "core/LayerManager.h"
-#include "core/UIManager.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -15,8 +13,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "modes/case/CaseFlow.h"
-#include "modes/case/CasePlaySupport.h"
-#include "modes/case/ReviewDialog.h"
 #include "modes/qfd/QFDFlow.h"
 
 void QFDPlayLayer::DeclareComparisonField(eng::FieldSet&) {}
@@ -59,18 +55,7 @@ bool QFDPlayLayer::ShowFrontispiece() {
 // The question dialog always opens; a due review prompt opens over it.
 void QFDPlayLayer::OpenQuestionDialog() {
   eng::Log("=== show Question === ");
-  auto* ui = UIManager::Instance();
-  ui->ShowDialog("QuestionDialog");
-  _reviewCount += 1;
-  if (!CasePlaySupport::ReviewPromptDue(_reviewCount, GameManager::Instance()->IsReviewDone)) return;
-  _reviewCount = 0;
-  auto* review = dynamic_cast<ReviewDialog*>(ui->GetDialog("ReviewDialog"));
-  if (!review) {
-    eng::LogWarning("QFDPlayLayer: the scene has no ReviewDialog for the review prompt");
-    return;
-  }
-  review->SetDefaultEvent(EditorSettingData::Get().REVIEW_DEFAULT_TEXT, false);
-  ui->ShowDialog("ReviewDialog");
+  OpenQuestionWithReviewOver("QFDPlayLayer");
 }
 
 void QFDPlayLayer::ShowClearLayer() {
