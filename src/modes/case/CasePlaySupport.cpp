@@ -47,6 +47,29 @@ void ShowReviewPrompt() {
   ui->ShowDialog("ReviewDialog");
 }
 
+bool OpenPlayDialog(const char* dialog, bool configTime) {
+  PlayClick();
+  auto* gm = GameManager::Instance();
+  if (!gm->isPlaying) return false;
+  gm->isPlaying = false;
+  if (configTime) UIManager::Instance()->DialogDispTime = 0.5f;
+  UIManager::Instance()->ShowDialog(dialog);
+  return true;
+}
+
+void FlickDialogPage(int32_t dialogType, bool toRight) {
+  auto* ui = UIManager::Instance();
+  if (toRight) {
+    if (ui->NowPage == 1) return;
+    ui->FlickDialog(UIManager::DialogType(dialogType), UIManager::FlickDirection::Right, ui->NowPage - 1);
+    ui->NowPage -= 1;
+  } else {
+    if (ui->NowPage == ui->MaxPage) return;
+    ui->FlickDialog(UIManager::DialogType(dialogType), UIManager::FlickDirection::Left, ui->NowPage + 1);
+    ui->NowPage += 1;
+  }
+}
+
 int32_t CharacterCount(const std::string& utf8) {
   int32_t n = 0;
   for (unsigned char c : utf8)

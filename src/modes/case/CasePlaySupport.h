@@ -17,6 +17,13 @@ bool ReviewPromptDue(int32_t questionsShown, bool reviewDone);
 // Opens the review dialog set up to open the question dialog when it closes
 // (the question dialog alone when the scene has no review dialog).
 void ShowReviewPrompt();
+// A header button's dialog: plays the click and, while the case is in play,
+// stops play and opens `dialog` (ConfigDialog passes configTime: it shows after
+// 0.5 s). False when play was off and nothing opened.
+bool OpenPlayDialog(const char* dialog, bool configTime);
+// A flick turns the open dialog of type `dialogType` one page back (toRight) or
+// on, stopping at the first and the last page.
+void FlickDialogPage(int32_t dialogType, bool toRight);
 // Number of characters (code points) of a UTF-8 text.
 int32_t CharacterCount(const std::string& utf8);
 }  // namespace CasePlaySupport

@@ -451,22 +451,11 @@ void PlayLayer::OnPointerClickHint() {
 }
 
 void PlayLayer::OnPointerClickQuestion() {
-  CasePlaySupport::PlayClick();
-  auto* gm = GameManager::Instance();
-  if (!gm->isPlaying) return;
-  gm->isPlaying = false;
-  UIManager::Instance()->ShowDialog("QuestionDialog");
-  StopTimer();
+  if (CasePlaySupport::OpenPlayDialog("QuestionDialog", false)) StopTimer();
 }
 
 void PlayLayer::OnPointerBtnConfig() {
-  CasePlaySupport::PlayClick();
-  auto* gm = GameManager::Instance();
-  if (!gm->isPlaying) return;
-  gm->isPlaying = false;
-  UIManager::Instance()->DialogDispTime = 0.5f;
-  UIManager::Instance()->ShowDialog("ConfigDialog");
-  StopTimer();
+  if (CasePlaySupport::OpenPlayDialog("ConfigDialog", true)) StopTimer();
 }
 
 void PlayLayer::OnPointerBtnYes() { SetActive(RefOr(_confirmDialog, gameObject(), "ConfirmDialog"), false); }
@@ -478,16 +467,6 @@ void PlayLayer::OnPointerBtnTutorialClose() {
   GameManager::Instance()->IsTutorialPlayed = true;
 }
 
-void PlayLayer::FlickRightCallback() {
-  auto* ui = UIManager::Instance();
-  if (ui->NowPage == 1) return;
-  ui->FlickDialog(UIManager::DialogType(_selectDialog), UIManager::FlickDirection::Right, ui->NowPage - 1);
-  ui->NowPage -= 1;
-}
+void PlayLayer::FlickRightCallback() { CasePlaySupport::FlickDialogPage(_selectDialog, true); }
 
-void PlayLayer::FlickLeftCallback() {
-  auto* ui = UIManager::Instance();
-  if (ui->NowPage == ui->MaxPage) return;
-  ui->FlickDialog(UIManager::DialogType(_selectDialog), UIManager::FlickDirection::Left, ui->NowPage + 1);
-  ui->NowPage += 1;
-}
+void PlayLayer::FlickLeftCallback() { CasePlaySupport::FlickDialogPage(_selectDialog, false); }

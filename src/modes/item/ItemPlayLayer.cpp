@@ -308,46 +308,17 @@ void ItemPlayLayer::OnPointerClickBtnBack() {
   CaseFlow::ChangeLayer(CaseFlow::ListLayerName(), true);
 }
 
-void ItemPlayLayer::OnPointerClickHint() {
-  CaseFlow::PlayClick();
-  auto* gm = GameManager::Instance();
-  if (!gm->isPlaying) return;
-  gm->isPlaying = false;
-  UIManager::Instance()->ShowDialog("HintDialog");
-}
+void ItemPlayLayer::OnPointerClickHint() { CasePlaySupport::OpenPlayDialog("HintDialog", false); }
 
-void ItemPlayLayer::OnPointerClickQuestion() {
-  CaseFlow::PlayClick();
-  auto* gm = GameManager::Instance();
-  if (!gm->isPlaying) return;
-  gm->isPlaying = false;
-  UIManager::Instance()->ShowDialog("QuestionDialog");
-}
+void ItemPlayLayer::OnPointerClickQuestion() { CasePlaySupport::OpenPlayDialog("QuestionDialog", false); }
 
-void ItemPlayLayer::OnPointerBtnConfig() {
-  CaseFlow::PlayClick();
-  auto* gm = GameManager::Instance();
-  if (!gm->isPlaying) return;
-  gm->isPlaying = false;
-  UIManager::Instance()->DialogDispTime = 0.5f;
-  UIManager::Instance()->ShowDialog("ConfigDialog");
-}
+void ItemPlayLayer::OnPointerBtnConfig() { CasePlaySupport::OpenPlayDialog("ConfigDialog", true); }
 
 void ItemPlayLayer::OnPointerBtnTutorialClose() {
   SetActive(_tutorialDialog.get(), false);
   GameManager::Instance()->IsTutorialPlayed = true;
 }
 
-void ItemPlayLayer::FlickRightCallback() {
-  auto* ui = UIManager::Instance();
-  if (ui->NowPage == 1) return;
-  ui->FlickDialog(UIManager::DialogType(_selectDialog), UIManager::FlickDirection::Right, ui->NowPage - 1);
-  ui->NowPage -= 1;
-}
+void ItemPlayLayer::FlickRightCallback() { CasePlaySupport::FlickDialogPage(_selectDialog, true); }
 
-void ItemPlayLayer::FlickLeftCallback() {
-  auto* ui = UIManager::Instance();
-  if (ui->NowPage == ui->MaxPage) return;
-  ui->FlickDialog(UIManager::DialogType(_selectDialog), UIManager::FlickDirection::Left, ui->NowPage + 1);
-  ui->NowPage += 1;
-}
+void ItemPlayLayer::FlickLeftCallback() { CasePlaySupport::FlickDialogPage(_selectDialog, false); }

@@ -240,30 +240,11 @@ void PlayToolLayer::OnPointerClickBtnBack() {
   CaseFlow::ChangeLayer(QFDFlow::kListLayer, true);
 }
 
-void PlayToolLayer::OnPointerClickHint() {
-  CaseFlow::PlayClick();
-  auto* gm = GameManager::Instance();
-  if (!gm->isPlaying) return;
-  gm->isPlaying = false;
-  UIManager::Instance()->ShowDialog("HintDialog");
-}
+void PlayToolLayer::OnPointerClickHint() { CasePlaySupport::OpenPlayDialog("HintDialog", false); }
 
-void PlayToolLayer::OnPointerClickQuestion() {
-  CaseFlow::PlayClick();
-  auto* gm = GameManager::Instance();
-  if (!gm->isPlaying) return;
-  gm->isPlaying = false;
-  UIManager::Instance()->ShowDialog("QuestionDialog");
-}
+void PlayToolLayer::OnPointerClickQuestion() { CasePlaySupport::OpenPlayDialog("QuestionDialog", false); }
 
-void PlayToolLayer::OnPointerBtnConfig() {
-  CaseFlow::PlayClick();
-  auto* gm = GameManager::Instance();
-  if (!gm->isPlaying) return;
-  gm->isPlaying = false;
-  UIManager::Instance()->DialogDispTime = 0.5f;
-  UIManager::Instance()->ShowDialog("ConfigDialog");
-}
+void PlayToolLayer::OnPointerBtnConfig() { CasePlaySupport::OpenPlayDialog("ConfigDialog", true); }
 
 void PlayToolLayer::OnPointerClickSuspect(int number) {
   CaseFlow::PlayClick();

@@ -241,35 +241,15 @@ void ShindanLayer::OnPointerClickBtnBack() {
   LayerManager::Instance()->SetLayer(CaseFlow::ListLayerName());
 }
 
-bool ShindanLayer::OpenHeaderDialog(const char* dialog, bool configTime) {
-  CaseFlow::PlayClick();
-  auto* gm = GameManager::Instance();
-  if (!gm->isPlaying) return false;
-  gm->isPlaying = false;
-  if (configTime) UIManager::Instance()->DialogDispTime = 0.5f;
-  UIManager::Instance()->ShowDialog(dialog);
-  return true;
-}
-
-void ShindanLayer::OnPointerClickHint() { OpenHeaderDialog("HintDialog", false); }
-void ShindanLayer::OnPointerClickQuestion() { OpenHeaderDialog("QuestionDialog", false); }
-void ShindanLayer::OnPointerBtnConfig() { OpenHeaderDialog("ConfigDialog", true); }
+void ShindanLayer::OnPointerClickHint() { CasePlaySupport::OpenPlayDialog("HintDialog", false); }
+void ShindanLayer::OnPointerClickQuestion() { CasePlaySupport::OpenPlayDialog("QuestionDialog", false); }
+void ShindanLayer::OnPointerBtnConfig() { CasePlaySupport::OpenPlayDialog("ConfigDialog", true); }
 
 void ShindanLayer::OnPointerBtnTutorialClose() {
   SetActive(RefOr(_tutorialDialog, gameObject(), "Scroll View"), false);
   GameManager::Instance()->IsTutorialPlayed = true;
 }
 
-void ShindanLayer::FlickRightCallback() {
-  auto* ui = UIManager::Instance();
-  if (ui->NowPage == 1) return;
-  ui->FlickDialog(UIManager::DialogType(_selectDialog), UIManager::FlickDirection::Right, ui->NowPage - 1);
-  ui->NowPage -= 1;
-}
+void ShindanLayer::FlickRightCallback() { CasePlaySupport::FlickDialogPage(_selectDialog, true); }
 
-void ShindanLayer::FlickLeftCallback() {
-  auto* ui = UIManager::Instance();
-  if (ui->NowPage == ui->MaxPage) return;
-  ui->FlickDialog(UIManager::DialogType(_selectDialog), UIManager::FlickDirection::Left, ui->NowPage + 1);
-  ui->NowPage += 1;
-}
+void ShindanLayer::FlickLeftCallback() { CasePlaySupport::FlickDialogPage(_selectDialog, false); }

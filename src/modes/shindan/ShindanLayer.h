@@ -71,7 +71,6 @@ class ShindanLayer : public LayerBase {
   // A delayed step of this visit: dropped once the player has left the screen.
   void Later(float seconds, std::function<void()> step);
   bool IsCurrentLayer() const;
-  bool OpenHeaderDialog(const char* dialog, bool configTime);
 
   // editor-set
   bool _isEffect = false;

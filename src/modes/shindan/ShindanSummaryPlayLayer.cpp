@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "modes/case/CaseFlow.h"
+#include "modes/case/CasePlaySupport.h"
 
 using eng::GameObject;
 
@@ -159,19 +160,9 @@ void ShindanSummaryPlayLayer::OnPointerClickBtnBack() {
   LayerManager::Instance()->SetLayer(CaseFlow::ListLayerName());
 }
 
-bool ShindanSummaryPlayLayer::OpenHeaderDialog(const char* dialog, bool configTime) {
-  CaseFlow::PlayClick();
-  auto* gm = GameManager::Instance();
-  if (!gm->isPlaying) return false;
-  gm->isPlaying = false;
-  if (configTime) UIManager::Instance()->DialogDispTime = 0.5f;
-  UIManager::Instance()->ShowDialog(dialog);
-  return true;
-}
-
-void ShindanSummaryPlayLayer::OnPointerClickHint() { OpenHeaderDialog("HintDialog", false); }
-void ShindanSummaryPlayLayer::OnPointerClickQuestion() { OpenHeaderDialog("QuestionDialog", false); }
-void ShindanSummaryPlayLayer::OnPointerBtnConfig() { OpenHeaderDialog("ConfigDialog", true); }
+void ShindanSummaryPlayLayer::OnPointerClickHint() { CasePlaySupport::OpenPlayDialog("HintDialog", false); }
+void ShindanSummaryPlayLayer::OnPointerClickQuestion() { CasePlaySupport::OpenPlayDialog("QuestionDialog", false); }
+void ShindanSummaryPlayLayer::OnPointerBtnConfig() { CasePlaySupport::OpenPlayDialog("ConfigDialog", true); }
 
 // The flicks only step the page number; they turn no dialog page themselves.
 void ShindanSummaryPlayLayer::FlickRightCallback() {

@@ -52,7 +52,6 @@ class ShindanSummaryPlayLayer : public LayerBase {
   bool SelectSection();
   void RecordAnswer(int32_t num);
   bool IsCurrentLayer() const;
-  bool OpenHeaderDialog(const char* dialog, bool configTime);
 
   // editor-set
   bool _isEffect = false;
