@@ -11,9 +11,11 @@ Affine Affine::operator*(const Affine& o) const {
           b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
+bool Affine::IsInvertible() const { return std::fabs(a * d - b * c) >= 1e-12f; }
+
 Affine Affine::Inverse() const {
+  if (!IsInvertible()) return {};
   float det = a * d - b * c;
-  if (std::fabs(det) < 1e-12f) return {};
   float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
   return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
@@ -110,8 +112,10 @@ Rect RectTransform::CanvasBounds() const {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
+// A rect scaled to nothing covers no point (its inverse would be the identity).
 bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) const {
-  return LocalRect().Contains(CanvasToLocal(canvasPoint));
+  Affine m = LocalToCanvas();
+  return m.IsInvertible() && LocalRect().Contains(m.Inverse().Apply(canvasPoint));
 }
 
 }  // namespace eng

@@ -14,7 +14,9 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine operator*(const Affine& o) const;
+  // The identity when the transform squashes everything onto a line or a point.
   Affine Inverse() const;
+  bool IsInvertible() const;
   static Affine Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
   static Affine Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
   static Affine Rotate(float degrees);

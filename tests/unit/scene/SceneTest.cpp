@@ -145,6 +145,14 @@ TEST(RectTransform, AnchorsPivotAndCanvasPoints) {
   Vec2 local = dialog->rect().CanvasToLocal({-10, -2000});
   EXPECT_NEAR(local.x, 0, 1e-3);
   EXPECT_NEAR(local.y, 10 / 0.9f, 1e-3);
+
+  // A button popped down to nothing takes no tap, not even at the canvas centre.
+  GameObject* popped = canvas->AddChild("Popped");
+  popped->rect().SetSizeDelta({200, 100});
+  popped->rect().SetLocalScale({0, 0, 1});
+  EXPECT_FALSE(popped->rect().ContainsCanvasPoint({0, 0}));
+  popped->rect().SetLocalScale({1, 0, 1});
+  EXPECT_FALSE(popped->rect().ContainsCanvasPoint({0, 0}));
 }
 
 TEST(SceneLoader, AVariantSetsFieldsOfItsBaseScene) {
