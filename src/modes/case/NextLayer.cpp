@@ -60,6 +60,7 @@ void NextLayer::Initialize() {
   ShowAdOfEntry();
   AdPlacement::PaceInterstitial();
   if (_textScroll) _textScroll->ScrollToTop();
+  if (!DecidesClass()) return;
   gm->SetClass(true);
   // The meter shows the class just decided.
   if (Point) Point->SetParamater(gm->ClassPoint);
@@ -80,6 +81,8 @@ void NextLayer::Advance() {
   _isLastSection = false;
   if (gm->CurrentSection + 1 < CaseFlow::SectionCount()) {
     gm->CurrentSection += 1;
+  } else if (_isResultLayer && ResultLayerFinishesCase()) {
+    _isLastSection = true;
   } else {
     if (_isResultLayer) _isLastSection = true;
     eng::Log("=== STAGE CLEAR===");
@@ -142,14 +145,20 @@ void NextLayer::RetryShowRectangle() {
 std::string NextLayer::NextLayerName() {
   auto* gm = GameManager::Instance();
   if (_isScoreLayer && gm->CurrentSection == 0) return "ScoreLayer";
-  if (_isResultLayer && _isLastSection) return "ResultLayer";
+  if (_isResultLayer && _isLastSection) {
+    // A result screen that finishes the case takes the mark over.
+    if (ResultLayerFinishesCase()) _isLastSection = false;
+    return ResultLayerName();
+  }
   if (gm->SelectStageNumber == CaseFlow::CaseCount()) {
     eng::Log("check");
     CaseFlow::ReturnToFirstCase();
-    return ListLayerName();
+    return LastCaseLayerName();
   }
-  return CaseFlow::PlayLayerName();
+  return PlayOnLayerName();
 }
+
+std::string NextLayer::PlayOnLayerName() const { return CaseFlow::PlayLayerName(); }
 
 void NextLayer::OnPointerClickBtnNext() {
   eng::Log("LevelCompleted");

@@ -21,7 +21,7 @@ class NextLayer : public LayerBase {
   void Create() override;
   void Initialize() override;
   void PreInitialize() override;
-  void SetAnswerData();
+  virtual void SetAnswerData();
   void RetryShowRectangle();
   void OnPointerClickBtnNext();
   void OnPointerClickBtnShare();
@@ -36,9 +36,20 @@ class NextLayer : public LayerBase {
   // Steps of Initialize.
   void RecordSection();
   void Advance();
-  void ShowAdOfEntry();
+  // The rectangle or banner of the entry (variants leave the banner as it was).
+  virtual void ShowAdOfEntry();
+  // Whether the entry decides the class and refreshes the meter.
+  virtual bool DecidesClass() const { return true; }
+  // Whether a case ending here with `_isResultLayer` is left open for the result
+  // screen to finish (the case screens finish it here).
+  virtual bool ResultLayerFinishesCase() const { return false; }
   // Where Next leads; the last case resets the progress pointers on the way.
   virtual std::string NextLayerName();
+  // The names NextLayerName picks from: the result screen, the screen after the
+  // last case, and the play screen in the ordinary case.
+  virtual std::string ResultLayerName() const { return "ResultLayer"; }
+  virtual std::string LastCaseLayerName() const { return ListLayerName(); }
+  virtual std::string PlayOnLayerName() const;
   eng::Text* MojiText() const;
 
   std::string _titleText;

@@ -1,9 +1,7 @@
 #include "modes/itemtool/ItemToolNextLayer.h"
 
-#include "ads/AdPlacement.h"
 #include "core/GameManager.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/ScrollRect.h"
 #include "modes/case/CaseFlow.h"
 #include "modes/case/FlowAds.h"
 #include "modes/itemtool/ItemToolFlow.h"
@@ -20,14 +18,7 @@ void ItemToolNextLayer::Initialize() {
   auto* gm = GameManager::Instance();
   _beforeStage = gm->SelectStageNumber;
   _beforeSection = gm->CurrentSection;
-  LayerBase::Initialize();
-  gm->CheckNetwork();
-  SetAnswerData();
-  RecordSection();
-  Advance();
-  ShowAdOfEntry();
-  AdPlacement::PaceInterstitial();
-  if (_textScroll) _textScroll->ScrollToTop();
+  NextLayer::Initialize();
 }
 
 void ItemToolNextLayer::OnPointerClickBtnAgain() {

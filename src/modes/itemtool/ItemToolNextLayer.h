@@ -23,6 +23,7 @@ class ItemToolNextLayer : public NextLayer {
 
  protected:
   std::string ListLayerName() const override;
+  bool DecidesClass() const override { return false; }
 
  private:
   eng::GameObject* _btnAgain = nullptr;

@@ -13,17 +13,16 @@ class KQNextLayer : public NextLayer {
   // "_AD", "useResultImage", "_isScoreLayer", "_isResultLayer", "_useIllust",
   // "_plainListLayer"
   void DeclareFields(eng::FieldSet& f) override;
-  void Initialize() override;
-  virtual void SetAnswerData();
 
  protected:
-  std::string NextLayerName() override;
+  // The banner stays as the screen before left it.
+  void ShowAdOfEntry() override {}
+  bool DecidesClass() const override { return false; }
+  bool ResultLayerFinishesCase() const override { return true; }
+  std::string ResultLayerName() const override;
   std::string ListLayerName() const override;
-  // Where Next leads after the last case was finished.
-  virtual std::string LastCaseLayerName() const { return _plainListLayer; }
-  // Where Next leads in the ordinary case.
-  virtual std::string PlayOnLayerName() const;
-  void AdvanceSection();
+  std::string LastCaseLayerName() const override { return _plainListLayer; }
+  std::string PlayOnLayerName() const override;
 
   // The layer this build shows where the case screens name the plain case list
   // ("StageSelectLayer"): after the last case, and from the result screen's list button.

@@ -12,12 +12,11 @@ class QFDNextLayer : public NextLayer {
  public:
   // "_AD", "useResultImage", "_isScoreLayer", "_isResultLayer", "_useIllust"
   void DeclareFields(eng::FieldSet& f) override;
-  void Initialize() override;
 
  protected:
-  std::string NextLayerName() override;
+  void ShowAdOfEntry() override {}
+  bool DecidesClass() const override { return false; }
+  bool ResultLayerFinishesCase() const override { return true; }
   std::string ListLayerName() const override;
-
- private:
-  void AdvanceSection();
+  std::string PlayOnLayerName() const override;
 };
