@@ -2,6 +2,7 @@
 
 #include "ads/AdPlacement.h"
 #include "core/GameManager.h"
+#include "core/LayerManager.h"
 #include "engine/app/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/ScrollRect.h"
@@ -32,6 +33,7 @@ void RetryLayer::Initialize() {
   LayerBase::Initialize();
   auto* gm = GameManager::Instance();
   gm->CheckNetwork();
+  _entry += 1;
   _isShownRectangle = false;
   FlowAds::HideBanner();
   _shareText = CaseFlow::ShareText();
@@ -39,11 +41,12 @@ void RetryLayer::Initialize() {
     _isShownRectangle = true;
   } else if (AdPlacement::IsRectangleOn()) {
     if (_AD) _AD.get()->SetActive(true);
-    RetryShowRectangle();
+    ShowRectangleOfEntry();
   } else {
     if (_AD) _AD.get()->SetActive(false);
     _isShownRectangle = true;
   }
+  if (!DecidesClass()) return;
   gm->SetClass(true);
   if (Point) Point->SetParamater(gm->ClassPoint);
 }
@@ -57,6 +60,12 @@ void RetryLayer::RetryShowRectangle() {
   AdPlacement::ShowCurrentRectangle(RectangleManager::AfterResult);
 }
 
+void RetryLayer::ShowRectangleLater(float delay) {
+  app().Invoke(&gameObject(), delay, [this, entry = _entry] {
+    if (entry == _entry && LayerManager::Instance()->LayerNanme() == gameObject().name()) RetryShowRectangle();
+  });
+}
+
 bool RetryLayer::BeginButton() {
   if (!_isShownRectangle) return false;
   CaseFlow::PlayClick();
@@ -68,7 +77,7 @@ bool RetryLayer::BeginButton() {
 void RetryLayer::OnPointerClickBtnRetry() {
   if (!BeginButton()) return;
   GameManager::Instance()->IsRetry = true;
-  CaseFlow::ChangeLayer(CaseFlow::PlayLayerName(), false);
+  CaseFlow::ChangeLayer(RetryLayerName(), false);
 }
 
 void RetryLayer::OnPointerClickBtnAnswer() {
@@ -78,6 +87,10 @@ void RetryLayer::OnPointerClickBtnAnswer() {
     FlowAds::HideRectangle();
     CaseFlow::ChangeLayer(ClearLayerName(), true);
   });
+  if (!AsksBeforeVideo()) {
+    app().Invoke(&gameObject(), 0.5f, [this] { ShowReward(); });
+    return;
+  }
   app().platform().dialog().Show("", kVideoQuestion, "はい", "いいえ", [this](bool yes) {
     if (yes) app().Invoke(&gameObject(), 0.5f, [this] { ShowReward(); });
   });
@@ -98,3 +111,5 @@ void RetryLayer::OnPointerClickBtnList() {
 std::string RetryLayer::ClearLayerName() const { return "ClearLayer"; }
 
 std::string RetryLayer::ListLayerName() const { return CaseFlow::ListLayerName(); }
+
+std::string RetryLayer::RetryLayerName() const { return CaseFlow::PlayLayerName(); }

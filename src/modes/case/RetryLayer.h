@@ -2,6 +2,7 @@
 // counted as cleared, or go back to the case list. The entry counts towards an
 // interstitial; otherwise the rectangle drawn on the miss screen shows again.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "core/LayerBase.h"
@@ -16,7 +17,7 @@ class RetryLayer : public LayerBase {
   void Initialize() override;
   void PreInitialize() override {}
   void SetAnswerData();
-  void RetryShowRectangle();
+  virtual void RetryShowRectangle();
   void OnPointerClickBtnRetry();
   void OnPointerClickBtnAnswer();
   void ShowReward();
@@ -30,6 +31,16 @@ class RetryLayer : public LayerBase {
   // Where a watched video and the list button lead (variants have screens of their own).
   virtual std::string ClearLayerName() const;
   virtual std::string ListLayerName() const;
+  // Where the retry button leads.
+  virtual std::string RetryLayerName() const;
+  // The rectangle of an entry with rectangles on and no interstitial due.
+  virtual void ShowRectangleOfEntry() { RetryShowRectangle(); }
+  // The rectangle `delay` seconds on, unless the screen was left or entered again.
+  void ShowRectangleLater(float delay);
+  // Whether the answer button asks before the video plays.
+  virtual bool AsksBeforeVideo() const { return true; }
+  // Whether the entry decides the class and refreshes the meter.
+  virtual bool DecidesClass() const { return true; }
   // The three buttons wait for the rectangle decision; each starts the same way.
   bool BeginButton();
 
@@ -37,4 +48,5 @@ class RetryLayer : public LayerBase {
   eng::GameObject *_btnRetry = nullptr, *_btnAnswer = nullptr, *_btnList = nullptr;
   std::string _shareText;
   bool _isShownRectangle = false;
+  int32_t _entry = 0;  // a rectangle due from an earlier visit is not shown
 };

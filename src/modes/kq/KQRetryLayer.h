@@ -9,13 +9,11 @@ class KQRetryLayer : public RetryLayer {
  public:
   static constexpr float kRectangleDelay = 0.5f;
 
-  void Initialize() override;
-  void RetryShowRectangle();
+  void RetryShowRectangle() override;
 
  protected:
   std::string ClearLayerName() const override;
   std::string ListLayerName() const override;
-
- private:
-  int32_t _entry = 0;  // a rectangle due from an earlier visit is not shown
+  void ShowRectangleOfEntry() override { ShowRectangleLater(kRectangleDelay); }
+  bool DecidesClass() const override { return false; }
 };

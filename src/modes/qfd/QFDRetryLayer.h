@@ -4,24 +4,19 @@
 // section, to the tool view; the answer button plays the rewarded video without
 // asking first; no class animation; the list is "QFDStageSelectLayer".
 #pragma once
-#include <cstdint>
-
 #include "modes/case/RetryLayer.h"
 
 class QFDRetryLayer : public RetryLayer {
  public:
   static constexpr float kRectangleDelay = 0.5f;
 
-  void Create() override;
-  void Initialize() override;
-  void RetryShowRectangle();
-  void OnPointerClickBtnRetry();
-  void OnPointerClickBtnAnswer();
+  void RetryShowRectangle() override;
 
  protected:
   std::string ClearLayerName() const override;
   std::string ListLayerName() const override;
-
- private:
-  int32_t _entry = 0;
+  std::string RetryLayerName() const override;
+  void ShowRectangleOfEntry() override { ShowRectangleLater(kRectangleDelay); }
+  bool AsksBeforeVideo() const override { return false; }
+  bool DecidesClass() const override { return false; }
 };
