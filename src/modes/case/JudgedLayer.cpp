@@ -23,7 +23,7 @@ void JudgedLayer::Create() {
   SetPointerClick("Trap/btn_close", [this] { OnPointerBtnTrapClose(); });
 }
 
-void JudgedLayer::EnterResult() {
+int32_t JudgedLayer::EnterResult() {
   LayerBase::Initialize();
   auto* gm = GameManager::Instance();
   gm->CheckNetwork();
@@ -32,13 +32,11 @@ void JudgedLayer::EnterResult() {
   _trap.Reset();
   if (_AD && ShowsAdFrameOnEntry()) _AD.get()->SetActive(true);
   FlowAds::HideBanner();
-  if (_trap.Enter() != TrapSequence::Entry::NotDue) return;
-  if (AdPlacement::IsRectangleOn()) {
-    AdPlacement::DrawAndShowRectangle(RectangleManager::BeforeResult);
-  } else {
-    if (_AD) _AD.get()->SetActive(false);
-    FlowAds::ShowBanner();
-  }
+  if (_trap.Enter() != TrapSequence::Entry::NotDue) return -1;
+  if (AdPlacement::IsRectangleOn()) return AdPlacement::DrawAndShowRectangle(RectangleManager::BeforeResult, RectangleNetwork4());
+  if (_AD) _AD.get()->SetActive(false);
+  FlowAds::ShowBanner();
+  return -1;
 }
 
 void JudgedLayer::RecordFirstResult(bool cleared) {

@@ -2,8 +2,10 @@
 // the ad frame and the trap backdrop, the rectangle or banner of the entry, the
 // first-result record of the section, the class points and the way on.
 #pragma once
+#include <cstdint>
 #include <string>
 
+#include "ads/AdPlacement.h"
 #include "ads/TrapSequence.h"
 #include "core/LayerBase.h"
 
@@ -22,7 +24,8 @@ class JudgedLayer : public LayerBase {
  protected:
   // Base Initialize, the network check, the ad frame shown, the banner hidden,
   // then the trap counter and, when no trap is due, the rectangle or the banner.
-  void EnterResult();
+  // Returns the network the rectangle was drawn from, or -1 when none was.
+  int32_t EnterResult();
   // The first result of each section is remembered: its key is added only once.
   void RecordFirstResult(bool cleared);
   // An open case gains or loses class points (never below 0) and is saved; the
@@ -32,6 +35,8 @@ class JudgedLayer : public LayerBase {
   void Leave(const std::string& layer, const std::string& eventKind);
   // Whether entering switches the ad frame on first (variants may keep it as it was).
   virtual bool ShowsAdFrameOnEntry() const { return true; }
+  // What network 4 shows in the rectangle of the entry.
+  virtual AdPlacement::Network4 RectangleNetwork4() const { return AdPlacement::Network4::Nothing; }
   // Whether an open case gains or loses points here; without, it is only saved.
   virtual bool MovesClassPoints() const { return true; }
 

@@ -15,8 +15,7 @@ void KQClearLayer::Create() {
 }
 
 void KQClearLayer::Initialize() {
-  LayerBase::Initialize();
-  KQFlow::EnterJudged(_trap, _AD.get());
+  EnterResult();
   RecordFirstResult(true);
   if (useParticle)
     app().Invoke(&gameObject(), 0.1f, [this] {

@@ -12,4 +12,8 @@ class KQClearLayer : public ClearLayer {
   void OnPointerClickBtnNext() override;
   // Where Next leads for the selected case.
   std::string NextLayerName() const;
+
+ protected:
+  bool ShowsAdFrameOnEntry() const override { return false; }
+  AdPlacement::Network4 RectangleNetwork4() const override { return AdPlacement::Network4::Adg; }
 };

@@ -13,8 +13,7 @@ void KQMissLayer::Create() {
 }
 
 void KQMissLayer::Initialize() {
-  LayerBase::Initialize();
-  int32_t network = KQFlow::EnterJudged(_trap, _AD.get());
+  int32_t network = EnterResult();
   if (network >= 0) eng::Log("### Miss Rectangle = " + std::to_string(network));
   RecordFirstResult(false);
   GameManager::Instance()->StageMissCount += 1;

@@ -15,8 +15,7 @@ void QFDClearLayer::Create() {
 }
 
 void QFDClearLayer::Initialize() {
-  LayerBase::Initialize();
-  QFDFlow::EnterJudged(_trap, _AD.get());
+  EnterResult();
   RecordFirstResult(true);
   if (useParticle)
     app().Invoke(&gameObject(), 0.1f, [this] {

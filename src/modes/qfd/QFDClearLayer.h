@@ -9,4 +9,8 @@ class QFDClearLayer : public ClearLayer {
   void Create() override;
   void Initialize() override;
   void OnPointerClickBtnNext() override;
+
+ protected:
+  bool ShowsAdFrameOnEntry() const override { return false; }
+  AdPlacement::Network4 RectangleNetwork4() const override { return AdPlacement::Network4::Adg; }
 };

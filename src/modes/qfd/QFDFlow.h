@@ -26,16 +26,3 @@ std::string ClearCountText();
 // Whether entering from `prevLayer` begins a case (the list or the title).
 bool IsCaseStart(const std::string& prevLayer);
 }  // namespace QFDFlow
-
-class TrapSequence;
-namespace eng {
-class GameObject;
-}
-
-namespace QFDFlow {
-// The entry of the clear and miss screens: the network check, the banner hidden,
-// the trap counter and, when no trap is due, a rectangle drawn anew (ADG for
-// every network but 0, 1 and 2) or, with rectangles off, the banner and no ad
-// frame. The ad frame is otherwise left as it was. Returns the network drawn, or -1.
-int32_t EnterJudged(TrapSequence& trap, eng::GameObject* adFrame);
-}  // namespace QFDFlow

@@ -13,8 +13,7 @@ void QFDMissLayer::Create() {
 }
 
 void QFDMissLayer::Initialize() {
-  LayerBase::Initialize();
-  QFDFlow::EnterJudged(_trap, _AD.get());
+  EnterResult();
   RecordFirstResult(false);
   GameManager::Instance()->StageMissCount += 1;
   CaseFlow::PlaySound("stage_failure");

@@ -10,4 +10,8 @@ class QFDMissLayer : public MissLayer {
   void Create() override;
   void Initialize() override;
   void OnPointerClickBtnNext() override;
+
+ protected:
+  bool ShowsAdFrameOnEntry() const override { return false; }
+  AdPlacement::Network4 RectangleNetwork4() const override { return AdPlacement::Network4::Adg; }
 };
