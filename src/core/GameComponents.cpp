@@ -27,9 +27,9 @@
 #include "modes/case/CaseComponents.h"
 #include "modes/comparison/ComparisonComponents.h"
 #include "modes/item/ItemComponents.h"
-#include "modes/mojiire/MojiireComponents.h"
-#include "modes/kq/KQComponents.h"
 #include "modes/itemtool/ItemToolComponents.h"
+#include "modes/kq/KQComponents.h"
+#include "modes/mojiire/MojiireComponents.h"
 #include "modes/order/OrderComponents.h"
 #include "modes/qfd/QFDComponents.h"
 #include "modes/quiz/QuizComponents.h"
@@ -84,9 +84,9 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   RegisterComparisonComponents(r);
   RegisterOrderComponents(r);
   RegisterItemToolComponents(r);
+  RegisterMojiireComponents(r);
   RegisterQuizComponents(r);
   RegisterShindanComponents(r);
-  RegisterMojiireComponents(r);
   RegisterItemComponents(r);
   RegisterKQComponents(r);
   RegisterQFDComponents(r);
