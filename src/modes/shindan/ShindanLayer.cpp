@@ -3,7 +3,6 @@
 #include "content/RemoteDataManager.h"
 #include "core/GameManager.h"
 #include "core/LayerManager.h"
-#include "core/ModelManager.h"
 #include "core/UIManager.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
@@ -17,8 +16,6 @@
 using eng::GameObject;
 
 namespace {
-const char* const kButtons[] = {"ShindanSelect/btn_A", "ShindanSelect/btn_B", "ShindanSelect/btn_C", "ShindanSelect/btn_D"};
-
 void SetActive(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -32,8 +29,7 @@ GameObject* RefOr(const eng::ObjectRef& ref, GameObject& layer, const char* name
 }  // namespace
 
 void ShindanLayer::DeclareFields(eng::FieldSet& f) {
-  LayerBase::DeclareFields(f);
-  f.Add("_isEffect", _isEffect);
+  ShindanLayerBase::DeclareFields(f);
   f.Add("_isTitle", _isTitle);
   f.Add("_progresOffColor", _progresOffColor);
   f.Add("_progresOnColor", _progresOnColor);
@@ -41,84 +37,51 @@ void ShindanLayer::DeclareFields(eng::FieldSet& f) {
   f.Add("_shindanSelect", _shindanSelect);
   f.Add("_shindanConfirm", _shindanConfirm);
   f.Add("_progressList", _progressList);
-  f.Add("_playTitleLayer", _playTitleLayer);
   f.Add("_answerBgImage", _answerBgImage);
-  f.Add("_selectDialog", _selectDialog);
 }
 
 void ShindanLayer::Create() {
   LayerBase::Create();
-  auto* gm = GameManager::Instance();
-  gm->IsRetry = false;
-  gm->IsNext = false;
+  ResetRoundFlags();
   HideShindanConfirm();
   _touchManager = TouchManager(false, eng::Vec2{0, 0}, TouchManager::TouchPhase::Began);
-  isDebugMode = gm->isDebugMode;
+  isDebugMode = GameManager::Instance()->isDebugMode;
   LookUpChildren();
   BindButtons();
 }
 
 void ShindanLayer::LookUpChildren() {
-  _cover = FindChildComponent<eng::Image>("Cover");
-  _stageImageObj = FindChild("StageImage");
-  if (_stageImageObj) {
-    _stageImage = _stageImageObj->GetComponent<eng::Image>();
-    _stageImageObj->rect().SetLocalScale({2, 2, 1});
-  }
+  LookUpCommonChildren();
   _selectedImage = FindChildComponent<eng::Image>("ShindanConfirm/ImageBg/SelectedImage/");
   _resultImage = FindChildComponent<eng::Image>("ShindanConfirm/ImageBg/resultImage");
   _resultText = FindChildComponent<eng::Text>("ShindanConfirm/ImageBg/SelectedImage/Text");
   _titlePlate = FindChildComponent<eng::Image>("Title");
   _titleText = FindChildComponent<eng::Text>("Title/txt_title");
-  _stageText = FindChildComponent<eng::Text>("StageText");
-  _clearText = FindChildComponent<eng::Text>("play_header/stageText");
   // The scene-wide header controls (the header carries the back button).
   _btnBack = gameObject().scene().Find("btn_back");
   _btnSetting = gameObject().scene().Find("btn_setting");
-  _questionText = FindChildComponent<eng::Text>("QuestionBox/Text");
-  for (int32_t i = 0; i < ShindanSupport::kAnswers; ++i) {
-    _btnText[i] = FindChildComponent<eng::Text>(std::string(kButtons[i]) + "/Text");
-    _btnImage[i] = FindChildComponent<eng::Image>(std::string(kButtons[i]) + "/resultImage");
-  }
+  for (int32_t i = 0; i < ShindanSupport::kAnswers; ++i)
+    _btnImage[i] = FindChildComponent<eng::Image>(std::string(kAnswerButtons[i]) + "/resultImage");
 }
 
 void ShindanLayer::BindButtons() {
   for (int32_t i = 0; i < ShindanSupport::kAnswers; ++i)
-    SetPointerClick(kButtons[i], [this, i] { OnPointerShindanBtn(i + 1); });
+    SetPointerClick(kAnswerButtons[i], [this, i] { OnPointerShindanBtn(i + 1); });
   SetPointerClick("ShindanConfirm/btn_yes", [this] { OnPointerBtnYes(); });
   SetPointerClick("ShindanConfirm/btn_no", [this] { OnPointerBtnNo(); });
-  // Controls the layout may leave out: the back button lives in the header
-  // (its callback is registered on entry), the settings in the header too.
-  for (auto [path, action] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-           {"Scroll View/btn_close", [this] { OnPointerBtnTutorialClose(); }},
-           {"btn_back", [this] { OnPointerClickBtnBack(); }},
-           {"btn_hint", [this] { OnPointerClickHint(); }},
-           {"btn_question", [this] { OnPointerClickQuestion(); }},
-           {"btn_setting", [this] { OnPointerBtnConfig(); }}})
-    if (gameObject().Find(path)) SetPointerClick(path, action);
-}
-
-void ShindanLayer::PreInitialize() {
-  if (!_stageImageObj) return;
-  float s = _isEffect ? 2.0f : 1.0f;
-  _stageImageObj->rect().SetLocalScale({s, s, 1});
+  // The back button's callback is also registered on entry: the header carries it.
+  BindOptionalButtons({{"Scroll View/btn_close", [this] { OnPointerBtnTutorialClose(); }}});
 }
 
 void ShindanLayer::Initialize() {
-  LayerBase::Initialize();
-  auto* gm = GameManager::Instance();
-  gm->CheckNetwork();
-  gm->HideRectangle();
-  gm->HideTrapRectangle();
-  gm->ReviewCount += 1;
-  gm->SelectedShindanNum = ShindanSupport::kNoAnswer;
+  BeginEntry();
   _visit += 1;
   _confirmed = false;
   // A panel left open by an earlier visit does not carry its answer over.
   _selectedItemNum = ShindanSupport::kNoAnswer;
   HideShindanConfirm();
-  UIManager::Instance()->CallbackBtnBack([this] { OnPointerClickBtnBack(); });
   if (!SelectSection()) return;
+  auto* gm = GameManager::Instance();
   if (gm->HasLevelSaveData(gm->SelectStageNumber)) gm->GetPlayData();
   SetStageQuestion();
   ShindanSupport::WriteAnswerLabels(currentSectionData, _btnText);
@@ -128,16 +91,8 @@ void ShindanLayer::Initialize() {
     _stageText->SetText("CASE " + std::to_string(CasePlaySupport::CaseIndexOf(gm->SelectStageName, gm->SelectStageNumber) + 1));
   }
   if (_clearText) _clearText->SetText(ShindanSupport::CaseCounter(gm->SelectStageNumber + 1));
-  if (auto* m = ModelManager::Instance()) {
-    m->AddGestureCallback(ModelManager::FlickDirection::Right, [this] { FlickRightCallback(); });
-    m->AddGestureCallback(ModelManager::FlickDirection::Left, [this] { FlickLeftCallback(); });
-  }
-  // No title sequence brings the header in: it is shown on entry, so the way
-  // back and the settings are always there.
-  UIManager::Instance()->IsHeader(true);
   ShowShindanSelect();
-  gm->isPlaying = true;
-  CaseFlow::PlaySound("scene_switch");
+  FinishEntry();
 }
 
 bool ShindanLayer::SelectSection() {
@@ -153,16 +108,10 @@ bool ShindanLayer::SelectSection() {
 }
 
 void ShindanLayer::ResetCover() {
-  if (_cover) {
-    _cover->gameObject().SetActive(true);
-    _cover->SetColor({0, 0, 0, 0});
-    _cover->SetEnabled(false);
-  }
+  HideCoverAndPicture();
   SetActive(_titlePlate, false);
   SetActive(_titleText, false);
   SetActive(_stageText, false);
-  SetActive(_stageImage, false);
-  SetActive(_stageImageObj, false);
 }
 
 void ShindanLayer::SetStageQuestion() {
@@ -174,11 +123,6 @@ void ShindanLayer::Later(float seconds, std::function<void()> step) {
   app().Invoke(&gameObject(), seconds, [this, visit, step = std::move(step)] {
     if (visit == _visit && IsCurrentLayer()) step();
   });
-}
-
-bool ShindanLayer::IsCurrentLayer() const {
-  auto* layers = LayerManager::Instance();
-  return layers && layers->LayerNanme() == gameObject().name() && gameObject().activeInHierarchy();
 }
 
 void ShindanLayer::OnPointerShindanBtn(int32_t num) {
@@ -234,16 +178,6 @@ void ShindanLayer::ShowShindanSelect() { SetActive(RefOr(_shindanSelect, gameObj
 void ShindanLayer::HideShindanSelect() { SetActive(RefOr(_shindanSelect, gameObject(), "ShindanSelect"), false); }
 void ShindanLayer::ShowShindanConfirm() { SetActive(RefOr(_shindanConfirm, gameObject(), "ShindanConfirm"), true); }
 void ShindanLayer::HideShindanConfirm() { SetActive(RefOr(_shindanConfirm, gameObject(), "ShindanConfirm"), false); }
-
-void ShindanLayer::OnPointerClickBtnBack() {
-  CaseFlow::PlayClick();
-  GameManager::Instance()->isPlaying = false;
-  LayerManager::Instance()->SetLayer(CaseFlow::ListLayerName());
-}
-
-void ShindanLayer::OnPointerClickHint() { CasePlaySupport::OpenPlayDialog("HintDialog", false); }
-void ShindanLayer::OnPointerClickQuestion() { CasePlaySupport::OpenPlayDialog("QuestionDialog", false); }
-void ShindanLayer::OnPointerBtnConfig() { CasePlaySupport::OpenPlayDialog("ConfigDialog", true); }
 
 void ShindanLayer::OnPointerBtnTutorialClose() {
   SetActive(RefOr(_tutorialDialog, gameObject(), "Scroll View"), false);

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "content/Section.h"
-#include "core/LayerBase.h"
 #include "core/TouchManager.h"
 #include "engine/core/Math.h"
+#include "modes/shindan/ShindanLayerBase.h"
 #include "modes/shindan/ShindanSupport.h"
 
 namespace eng {
@@ -25,7 +25,7 @@ class Image;
 class Text;
 }  // namespace eng
 
-class ShindanLayer : public LayerBase {
+class ShindanLayer : public ShindanLayerBase {
  public:
   static constexpr float kConfirmDelay = 0.25f;      // answer -> confirmation panel
   static constexpr float kYesHideDelay = 0.25f;      // yes -> panel hidden
@@ -34,7 +34,6 @@ class ShindanLayer : public LayerBase {
 
   void DeclareFields(eng::FieldSet& f) override;
   void Create() override;
-  void PreInitialize() override;
   void Initialize() override;
 
   void SetStageQuestion();
@@ -52,13 +51,9 @@ class ShindanLayer : public LayerBase {
   // The confirmation panel's result picture: the bare folder, naming no picture.
   std::string SetAnswerImage(int32_t num) const;
 
-  void OnPointerClickBtnBack();
-  void FlickRightCallback();
-  void FlickLeftCallback();
+  void FlickRightCallback() override;
+  void FlickLeftCallback() override;
   void OnPointerBtnTutorialClose();
-  void OnPointerClickHint();
-  void OnPointerClickQuestion();
-  void OnPointerBtnConfig();
 
   int32_t selectedItemNum() const { return _selectedItemNum; }
   const Section& currentSection() const { return currentSectionData; }
@@ -70,39 +65,27 @@ class ShindanLayer : public LayerBase {
   void ResetCover();
   // A delayed step of this visit: dropped once the player has left the screen.
   void Later(float seconds, std::function<void()> step);
-  bool IsCurrentLayer() const;
 
   // editor-set
-  bool _isEffect = false;
   bool _isTitle = false;
   eng::Color _progresOffColor{1, 1, 1, 1}, _progresOnColor{1, 1, 1, 1};
   eng::ObjectRef _tutorialDialog, _shindanSelect, _shindanConfirm;
   std::vector<eng::ObjectRef> _progressList;
-  std::string _playTitleLayer;
   // The answer backgrounds are <prefix>A .. <prefix>D.
   std::string _answerBgImage = "illust/choice_";
 
   // looked up
-  eng::Image* _cover = nullptr;
-  eng::Image* _stageImage = nullptr;
-  eng::GameObject* _stageImageObj = nullptr;
   eng::Image* _selectedImage = nullptr;
   eng::Image* _resultImage = nullptr;
   eng::Text* _resultText = nullptr;
   eng::Image* _titlePlate = nullptr;
   eng::Text* _titleText = nullptr;
-  eng::Text* _stageText = nullptr;
-  eng::Text* _clearText = nullptr;
   eng::GameObject* _btnBack = nullptr;
   eng::GameObject* _btnSetting = nullptr;
-  eng::Text* _questionText = nullptr;
-  eng::Text* _btnText[ShindanSupport::kAnswers] = {};
   eng::Image* _btnImage[ShindanSupport::kAnswers] = {};
 
   TouchManager _touchManager;
   bool isDebugMode = false;
-  Section currentSectionData;
-  int32_t _selectDialog = 0;
   int32_t _selectedItemNum = ShindanSupport::kNoAnswer;
   // Set by yes: the answer is given, the screen only waits to move on.
   bool _confirmed = false;

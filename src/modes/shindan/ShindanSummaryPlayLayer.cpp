@@ -5,7 +5,6 @@
 #include "core/ExUtils.h"
 #include "core/GameManager.h"
 #include "core/LayerManager.h"
-#include "core/ModelManager.h"
 #include "core/UIManager.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
@@ -13,67 +12,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "modes/case/CaseFlow.h"
-#include "modes/case/CasePlaySupport.h"
 
 using eng::GameObject;
 
-namespace {
-const char* const kButtons[] = {"ShindanSelect/btn_A", "ShindanSelect/btn_B", "ShindanSelect/btn_C", "ShindanSelect/btn_D"};
-}  // namespace
-
-void ShindanSummaryPlayLayer::DeclareFields(eng::FieldSet& f) {
-  LayerBase::DeclareFields(f);
-  f.Add("_isEffect", _isEffect);
-  f.Add("_playTitleLayer", _playTitleLayer);
-  f.Add("_selectDialog", _selectDialog);
-}
-
 void ShindanSummaryPlayLayer::Create() {
   LayerBase::Create();
-  auto* gm = GameManager::Instance();
-  gm->IsRetry = false;
-  gm->IsNext = false;
-  _cover = FindChildComponent<eng::Image>("Cover");
-  _stageImageObj = FindChild("StageImage");
-  if (_stageImageObj) {
-    _stageImage = _stageImageObj->GetComponent<eng::Image>();
-    _stageImageObj->rect().SetLocalScale({2, 2, 1});
-  }
-  _stageText = FindChildComponent<eng::Text>("StageText");
-  _clearText = FindChildComponent<eng::Text>("play_header/stageText");
-  _questionText = FindChildComponent<eng::Text>("QuestionBox/Text");
-  for (int32_t i = 0; i < ShindanSupport::kAnswers; ++i) {
-    _btnText[i] = FindChildComponent<eng::Text>(std::string(kButtons[i]) + "/Text");
-    SetPointerClick(kButtons[i], [this, i] { OnPointerShindanBtn(i + 1); });
-  }
-  // The back button and the settings live in the header where the layout has
-  // them there; the screen's own are bound where it has them.
-  for (auto [path, action] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-           {"btn_back", [this] { OnPointerClickBtnBack(); }},
-           {"btn_hint", [this] { OnPointerClickHint(); }},
-           {"btn_question", [this] { OnPointerClickQuestion(); }},
-           {"btn_setting", [this] { OnPointerBtnConfig(); }},
-           {"btn_share", [this] { OnPointerBtnShare(); }}})
-    if (gameObject().Find(path)) SetPointerClick(path, action);
-}
-
-void ShindanSummaryPlayLayer::PreInitialize() {
-  if (!_stageImageObj) return;
-  float s = _isEffect ? 2.0f : 1.0f;
-  _stageImageObj->rect().SetLocalScale({s, s, 1});
+  ResetRoundFlags();
+  LookUpCommonChildren();
+  for (int32_t i = 0; i < ShindanSupport::kAnswers; ++i)
+    SetPointerClick(kAnswerButtons[i], [this, i] { OnPointerShindanBtn(i + 1); });
+  BindOptionalButtons({{"btn_share", [this] { OnPointerBtnShare(); }}});
 }
 
 void ShindanSummaryPlayLayer::Initialize() {
-  LayerBase::Initialize();
-  auto* gm = GameManager::Instance();
-  gm->CheckNetwork();
-  gm->HideRectangle();
-  gm->HideTrapRectangle();
-  gm->ReviewCount += 1;
-  gm->SelectedShindanNum = ShindanSupport::kNoAnswer;
+  BeginEntry();
   _switchToken += 1;
-  UIManager::Instance()->CallbackBtnBack([this] { OnPointerClickBtnBack(); });
   if (!SelectSection()) return;
+  auto* gm = GameManager::Instance();
   if (gm->HasLevelSaveData(gm->SelectStageNumber)) gm->GetPlayData();
   // A case begins afresh at its first question.
   if (gm->CurrentSection == 0 || _answersCase != gm->SelectStageNumber) {
@@ -82,25 +37,11 @@ void ShindanSummaryPlayLayer::Initialize() {
   }
   SetStageQuestion();
   ShindanSupport::WriteAnswerLabels(currentSectionData, _btnText);
-  if (_cover) {
-    _cover->gameObject().SetActive(true);
-    _cover->SetColor({0, 0, 0, 0});
-    _cover->SetEnabled(false);
-  }
-  if (_stageImage) _stageImage->gameObject().SetActive(false);
-  if (_stageImageObj) _stageImageObj->SetActive(false);
+  HideCoverAndPicture();
   if (_stageText) _stageText->SetText("Q." + std::to_string(gm->CurrentSection + 1));
   if (_clearText)
     _clearText->SetText(std::to_string(gm->CurrentSection + 1) + "/" + std::to_string(ShindanSupport::QuestionLimit()));
-  if (auto* m = ModelManager::Instance()) {
-    m->AddGestureCallback(ModelManager::FlickDirection::Right, [this] { FlickRightCallback(); });
-    m->AddGestureCallback(ModelManager::FlickDirection::Left, [this] { FlickLeftCallback(); });
-  }
-  // No title sequence brings the header in: it is shown on entry, so the way
-  // back and the settings are always there.
-  UIManager::Instance()->IsHeader(true);
-  gm->isPlaying = true;
-  CaseFlow::PlaySound("scene_switch");
+  FinishEntry();
 }
 
 bool ShindanSummaryPlayLayer::SelectSection() {
@@ -139,11 +80,6 @@ void ShindanSummaryPlayLayer::RecordAnswer(int32_t num) {
 
 void ShindanSummaryPlayLayer::SetCushionLayer() { LayerManager::Instance()->SetLayer("CushionLayer"); }
 
-bool ShindanSummaryPlayLayer::IsCurrentLayer() const {
-  auto* layers = LayerManager::Instance();
-  return layers && layers->LayerNanme() == gameObject().name() && gameObject().activeInHierarchy();
-}
-
 void ShindanSummaryPlayLayer::OnPointerBtnShare() {
   CaseFlow::PlayClick();
   auto* gm = GameManager::Instance();
@@ -153,16 +89,6 @@ void ShindanSummaryPlayLayer::OnPointerBtnShare() {
                                    {stage ? stage->StageName : "", std::to_string(gm->CurrentSection + 1)});
   CaseFlow::Share(_lastShareText);
 }
-
-void ShindanSummaryPlayLayer::OnPointerClickBtnBack() {
-  CaseFlow::PlayClick();
-  GameManager::Instance()->isPlaying = false;
-  LayerManager::Instance()->SetLayer(CaseFlow::ListLayerName());
-}
-
-void ShindanSummaryPlayLayer::OnPointerClickHint() { CasePlaySupport::OpenPlayDialog("HintDialog", false); }
-void ShindanSummaryPlayLayer::OnPointerClickQuestion() { CasePlaySupport::OpenPlayDialog("QuestionDialog", false); }
-void ShindanSummaryPlayLayer::OnPointerBtnConfig() { CasePlaySupport::OpenPlayDialog("ConfigDialog", true); }
 
 // The flicks only step the page number; they turn no dialog page themselves.
 void ShindanSummaryPlayLayer::FlickRightCallback() {

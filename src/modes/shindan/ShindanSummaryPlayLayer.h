@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "content/Section.h"
-#include "core/LayerBase.h"
+#include "modes/shindan/ShindanLayerBase.h"
 #include "modes/shindan/ShindanSupport.h"
 
 namespace eng {
@@ -24,25 +24,19 @@ class Image;
 class Text;
 }  // namespace eng
 
-class ShindanSummaryPlayLayer : public LayerBase {
+class ShindanSummaryPlayLayer : public ShindanLayerBase {
  public:
   static constexpr float kCushionDelay = 0.4f;  // answer -> "CushionLayer"
 
-  void DeclareFields(eng::FieldSet& f) override;
   void Create() override;
-  void PreInitialize() override;
   void Initialize() override;
 
   void OnPointerShindanBtn(int32_t num);
   void SetCushionLayer();
   void SetStageQuestion();
   void OnPointerBtnShare();
-  void OnPointerClickBtnBack();
-  void FlickRightCallback();
-  void FlickLeftCallback();
-  void OnPointerClickHint();
-  void OnPointerClickQuestion();
-  void OnPointerBtnConfig();
+  void FlickRightCallback() override;
+  void FlickLeftCallback() override;
 
   // The answers of the case being played, by question (0 = not answered).
   const std::vector<int32_t>& answers() const { return _answers; }
@@ -51,24 +45,8 @@ class ShindanSummaryPlayLayer : public LayerBase {
  private:
   bool SelectSection();
   void RecordAnswer(int32_t num);
-  bool IsCurrentLayer() const;
-
-  // editor-set
-  bool _isEffect = false;
-  std::string _playTitleLayer;
-  int32_t _selectDialog = 0;
-
-  // looked up
-  eng::Image* _cover = nullptr;
-  eng::Image* _stageImage = nullptr;
-  eng::GameObject* _stageImageObj = nullptr;
-  eng::Text* _stageText = nullptr;
-  eng::Text* _clearText = nullptr;
-  eng::Text* _questionText = nullptr;
-  eng::Text* _btnText[ShindanSupport::kAnswers] = {};
 
   bool _hasSection = false;
-  Section currentSectionData;
   int32_t _selectedItemNum = ShindanSupport::kNoAnswer;
   int32_t _answersCase = -1;
   std::vector<int32_t> _answers;
