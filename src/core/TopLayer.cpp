@@ -36,7 +36,7 @@ void TopLayer::Awake() {
   auto& o = gameObject();
   o.RegisterMessage("OnPointerBtnList", [this] { OnPointerBtnList(); });
   o.RegisterMessage("OnPointerBtnProfile", [this] { OnPointerBtnProfile(); });
-  o.RegisterMessage("OnPointerBtnOpening", [this] { OnPointerBtnOpening(); });
+  if (HasOpening()) o.RegisterMessage("OnPointerBtnOpening", [this] { OnPointerBtnOpening(); });
   o.RegisterMessage("OnPointerBtnShare", [this] { OnPointerBtnShare(); });
 }
 
@@ -46,8 +46,10 @@ void TopLayer::Create() {
   SetPointerUp("btn_i", [this] { OnPointerBtnI(); });
   SetPointerUp("btn_music", [this] { OnPointerBtnBGM(); });
   SetPointerUp("btn_review", [this] { OnPointerBtnReview(); });
-  IsBGM(GameManager::Instance()->LoadSoundSetting());
+  IsBGM(InitialSound());
 }
+
+bool TopLayer::InitialSound() const { return GameManager::Instance()->LoadSoundSetting(); }
 
 void TopLayer::Initialize() {
   LayerBase::Initialize();
@@ -55,7 +57,7 @@ void TopLayer::Initialize() {
   gm->CheckNetwork();
   gm->ShowBanner();
   ShowSoundSprite(gm->IsBGM);
-  if (_isOpening == IsOpening::Startup)
+  if (HasOpening() && _isOpening == IsOpening::Startup)
     app().Invoke(&gameObject(), 1.5f, [this] {
       // A player who has already left the title is not followed by the opening.
       if (GameManager::Instance()->IsFirstOpen && gameObject().activeInHierarchy()) ShowOpening();
@@ -95,19 +97,21 @@ void TopLayer::OnPointerUpBtnStart() {
   gm->SelectStageName = std::to_string(gm->LastCompletedLevel);
   eng::Log("Data Check");
   auto seq = app().tweens().Sequence(&gameObject());
-  seq->AppendCallback([gm] { LayerManager::Instance()->PreInitialize(gm->PlayLayerName); });
+  seq->AppendCallback([this] { LayerManager::Instance()->PreInitialize(StartLayerName()); });
   seq->AppendInterval(0.1f);
   seq->AppendCallback([this, gm] {
     gm->IsRetry = false;
     if (_isOpening == IsOpening::Playtap && gm->IsFirstOpen) ShowOpening();
-    else LayerManager::Instance()->SetLayer(gm->PlayLayerName);
+    else LayerManager::Instance()->SetLayer(StartLayerName());
   });
 }
+
+std::string TopLayer::StartLayerName() const { return GameManager::Instance()->PlayLayerName; }
 
 void TopLayer::OnPointerBtnList() {
   if (!GameManager::Instance()->LoadDone) return;
   PlayClick();
-  LayerManager::Instance()->SetLayer("StageSelectLayer");
+  LayerManager::Instance()->SetLayer(ListLayerName());
 }
 
 void TopLayer::OnPointerBtnProfile() {
@@ -133,5 +137,7 @@ void TopLayer::ShowOpening() {
   }
   eng::GameObject* overlay = gameObject().scene().Instantiate(OpeningLayer, &gameObject());
   if (!overlay) return;
-  if (auto* opening = overlay->GetComponent<::OpeningLayer>()) opening->Begin(static_cast<int32_t>(_isOpening));
+  if (auto* opening = overlay->GetComponent<::OpeningLayer>()) opening->Begin(OpeningMode(*opening));
 }
+
+int32_t TopLayer::OpeningMode(const ::OpeningLayer&) const { return static_cast<int32_t>(_isOpening); }

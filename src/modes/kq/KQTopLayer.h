@@ -7,11 +7,13 @@
 
 class KQTopLayer : public TopLayer {
  public:
-  void Awake() override;
-  void Create() override;
-  void Initialize() override;
-  void OnPointerBtnBGM();
-  void OnPointerBtnList();
-  void OnPointerUpBtnStart();
-  void ShowOpening();
+  void OnPointerBtnBGM() override;
+  void ShowOpening() override;
+
+ protected:
+  std::string ListLayerName() const override;
+  std::string StartLayerName() const override;
+  // No saved sound setting is read: the switch takes the run's current state.
+  bool InitialSound() const override;
+  int32_t OpeningMode(const ::OpeningLayer& opening) const override;
 };

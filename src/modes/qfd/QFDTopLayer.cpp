@@ -5,35 +5,12 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/TweenManager.h"
 #include "modes/case/CaseFlow.h"
 #include "modes/qfd/QFDFlow.h"
 
-void QFDTopLayer::Awake() {
-  auto& o = gameObject();
-  o.RegisterMessage("OnPointerBtnList", [this] { OnPointerBtnList(); });
-  o.RegisterMessage("OnPointerBtnProfile", [this] { OnPointerBtnProfile(); });
-  o.RegisterMessage("OnPointerBtnShare", [this] { OnPointerBtnShare(); });
-}
-
-void QFDTopLayer::Create() {
-  LayerBase::Create();
-  SetPointerUp("btn_start", [this] { OnPointerUpBtnStart(); });
-  SetPointerUp("btn_i", [this] { OnPointerBtnI(); });
-  SetPointerUp("btn_music", [this] {
-    eng::Log("音楽切り替え処理");
-    OnPointerBtnBGM();
-  });
-  SetPointerUp("btn_review", [this] { OnPointerBtnReview(); });
-  IsBGM(GameManager::Instance()->LoadSoundSetting());
-}
-
-void QFDTopLayer::Initialize() {
-  LayerBase::Initialize();
-  auto* gm = GameManager::Instance();
-  gm->CheckNetwork();
-  gm->ShowBanner();
-  ShowSoundSprite(gm->IsBGM);
+void QFDTopLayer::OnPointerBtnBGM() {
+  eng::Log("音楽切り替え処理");
+  TopLayer::OnPointerBtnBGM();
 }
 
 void QFDTopLayer::OnPointerUpBtnStart() {
@@ -52,14 +29,4 @@ void QFDTopLayer::OnPointerUpBtnStart() {
   });
 }
 
-void QFDTopLayer::OnPointerBtnList() {
-  if (!GameManager::Instance()->LoadDone) return;
-  CaseFlow::PlayClick();
-  LayerManager::Instance()->SetLayer(QFDFlow::kListLayer);
-}
-
-void QFDTopLayer::OnPointerBtnProfile() {
-  if (!GameManager::Instance()->LoadDone) return;
-  CaseFlow::PlayClick();
-  LayerManager::Instance()->SetLayer("ProfileLayer");
-}
+std::string QFDTopLayer::ListLayerName() const { return QFDFlow::kListLayer; }

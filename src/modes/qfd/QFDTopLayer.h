@@ -8,10 +8,10 @@
 
 class QFDTopLayer : public TopLayer {
  public:
-  void Awake() override;
-  void Create() override;
-  void Initialize() override;
-  void OnPointerUpBtnStart();
-  void OnPointerBtnList();
-  void OnPointerBtnProfile();
+  void OnPointerUpBtnStart() override;
+  void OnPointerBtnBGM() override;
+
+ protected:
+  std::string ListLayerName() const override;
+  bool HasOpening() const override { return false; }
 };
