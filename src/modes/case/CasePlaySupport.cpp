@@ -6,9 +6,26 @@
 #include "content/RemoteDataManager.h"
 #include "core/GameManager.h"
 #include "core/UIManager.h"
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "modes/case/ReviewDialog.h"
 #include "progress/SoundManager.h"
+
+namespace {
+void ScaleY(eng::GameObject& o, float y, float duration) {
+  eng::Vec3 s = o.rect().localScale();
+  eng::DOScale(o, {s.x, y, s.z}, duration);
+}
+void Show(eng::Component* c, bool on) {
+  if (c) c->gameObject().SetActive(on);
+}
+}  // namespace
 
 namespace CasePlaySupport {
 
@@ -68,6 +85,44 @@ void FlickDialogPage(int32_t dialogType, bool toRight) {
     ui->FlickDialog(UIManager::DialogType(dialogType), UIManager::FlickDirection::Left, ui->NowPage + 1);
     ui->NowPage += 1;
   }
+}
+
+void PlayTitlePlate(eng::Component& layer, eng::Image* plate, eng::Text* stageText, eng::Text* titleText,
+                    std::function<void()> finish) {
+  auto seq = layer.app().tweens().Sequence(&layer.gameObject());
+  seq->AppendInterval(0.3f);
+  seq->AppendCallback([plate] {
+    if (!plate) return;
+    eng::GameObject& o = plate->gameObject();
+    o.SetActive(true);
+    eng::Vec3 s = o.rect().localScale();
+    o.rect().SetLocalScale({s.x, 0, s.z});
+    ScaleY(o, 1, 0.5f);
+  });
+  seq->AppendInterval(0.5f);
+  seq->AppendCallback([stageText, titleText] {
+    Show(stageText, true);
+    Show(titleText, true);
+  });
+  seq->AppendInterval(2.0f);
+  seq->AppendCallback([plate, stageText] {
+    if (plate) ScaleY(plate->gameObject(), 0, 0.5f);
+    if (stageText) ScaleY(stageText->gameObject(), 0, 0.5f);
+  });
+  seq->AppendInterval(1.0f);
+  seq->AppendCallback(std::move(finish));
+}
+
+void ShowShortTitlePlate(eng::Component& layer, eng::Image* plate, eng::Text* stageText, eng::Text* titleText,
+                         std::function<void()> finish) {
+  GameManager::Instance()->IsRetry = false;
+  UIManager::Instance()->IsHeader(true);
+  Show(plate, true);
+  Show(stageText, true);
+  Show(titleText, true);
+  if (plate) ScaleY(plate->gameObject(), 0, 0.01f);
+  if (stageText) ScaleY(stageText->gameObject(), 0, 0.01f);
+  layer.app().Invoke(&layer.gameObject(), 2.0f, std::move(finish));
 }
 
 int32_t CharacterCount(const std::string& utf8) {

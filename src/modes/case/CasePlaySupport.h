@@ -1,7 +1,14 @@
 // Small pieces the case lists, the play screen and the word panel share.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace eng {
+class Component;
+class Image;
+class Text;
+}  // namespace eng
 
 namespace CasePlaySupport {
 // Plays "btn_click".
@@ -24,6 +31,15 @@ bool OpenPlayDialog(const char* dialog, bool configTime);
 // A flick turns the open dialog of type `dialogType` one page back (toRight) or
 // on, stopping at the first and the last page.
 void FlickDialogPage(int32_t dialogType, bool toRight);
+// The title plate on a case's first entry, run on `layer`: after 0.3 s the plate
+// unfolds, 0.5 s later the case number and name appear, 2 s later the plate and
+// the number fold away, and 1 s after that `finish` runs.
+void PlayTitlePlate(eng::Component& layer, eng::Image* plate, eng::Text* stageText, eng::Text* titleText,
+                    std::function<void()> finish);
+// A case entered at a later section: the header comes in, the plate shows folded
+// for 2 s, then `finish` runs. The entry is no longer a retry.
+void ShowShortTitlePlate(eng::Component& layer, eng::Image* plate, eng::Text* stageText, eng::Text* titleText,
+                         std::function<void()> finish);
 // Number of characters (code points) of a UTF-8 text.
 int32_t CharacterCount(const std::string& utf8);
 }  // namespace CasePlaySupport

@@ -13,22 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "modes/case/CasePlaySupport.h"
 #include "modes/case/FrontispieceLayer.h"
 #include "modes/case/PlayLayer.h"
 #include "modes/case/PlayTitleLayer.h"
 
 using eng::GameObject;
-
-namespace {
-void ScaleY(GameObject& o, float y, float duration) {
-  eng::Vec3 s = o.rect().localScale();
-  eng::DOScale(o, {s.x, y, s.z}, duration);
-}
-void SetScaleY(GameObject& o, float y) {
-  eng::Vec3 s = o.rect().localScale();
-  o.rect().SetLocalScale({s.x, y, s.z});
-}
-}  // namespace
 
 void PlayLayer::SetEffectAmount(float amount) {
   _effectAmount = amount;
@@ -55,38 +45,14 @@ void PlayLayer::ShowEffectTitle() {
     ShowShortTitle();
     return;
   }
-  auto seq = app().tweens().Sequence(&gameObject());
-  seq->AppendInterval(0.3f);
-  seq->AppendCallback([this] {
-    if (!_titlePlate) return;
-    _titlePlate->gameObject().SetActive(true);
-    SetScaleY(_titlePlate->gameObject(), 0);
-    ScaleY(_titlePlate->gameObject(), 1, 0.5f);
-  });
-  seq->AppendInterval(0.5f);
-  seq->AppendCallback([this] {
-    if (_stageText) _stageText->gameObject().SetActive(true);
-    if (_titleText) _titleText->gameObject().SetActive(true);
-  });
-  seq->AppendInterval(2.0f);
-  seq->AppendCallback([this] {
-    if (_titlePlate) ScaleY(_titlePlate->gameObject(), 0, 0.5f);
-    if (_stageText) ScaleY(_stageText->gameObject(), 0, 0.5f);
-  });
-  seq->AppendInterval(1.0f);
-  seq->AppendCallback([this, visit = _visit] { FinishTitle(0.5f, visit); });
+  CasePlaySupport::PlayTitlePlate(*this, _titlePlate, _stageText, _titleText,
+                                  [this, visit = _visit] { FinishTitle(0.5f, visit); });
 }
 
 // A case entered at a later section: the plate shows for a moment, then play.
 void PlayLayer::ShowShortTitle() {
-  GameManager::Instance()->IsRetry = false;
-  UIManager::Instance()->IsHeader(true);
-  for (eng::Component* c : {static_cast<eng::Component*>(_titlePlate), static_cast<eng::Component*>(_stageText),
-                            static_cast<eng::Component*>(_titleText)})
-    if (c) c->gameObject().SetActive(true);
-  if (_titlePlate) ScaleY(_titlePlate->gameObject(), 0, 0.01f);
-  if (_stageText) ScaleY(_stageText->gameObject(), 0, 0.01f);
-  app().Invoke(&gameObject(), 2.0f, [this, visit = _visit] { FinishTitle(0.01f, visit); });
+  CasePlaySupport::ShowShortTitlePlate(*this, _titlePlate, _stageText, _titleText,
+                                       [this, visit = _visit] { FinishTitle(0.01f, visit); });
 }
 
 void PlayLayer::FinishTitle(float duration, int32_t visit) {

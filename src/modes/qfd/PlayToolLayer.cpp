@@ -30,10 +30,6 @@ namespace {
 void Show(eng::Component* c, bool on) {
   if (c) c->gameObject().SetActive(on);
 }
-void ScaleY(GameObject& o, float y, float duration) {
-  eng::Vec3 s = o.rect().localScale();
-  eng::DOScale(o, {s.x, y, s.z}, duration);
-}
 std::string CardPath(const char* row, int number) { return std::string(row) + "/" + std::to_string(number); }
 }  // namespace
 
@@ -166,39 +162,13 @@ void PlayToolLayer::ShowTitle() {
     ShowShortTitle();
     return;
   }
-  auto seq = app().tweens().Sequence(&gameObject());
-  seq->AppendInterval(0.3f);
-  seq->AppendCallback([this] {
-    if (!_titlePlate) return;
-    GameObject& plate = _titlePlate->gameObject();
-    plate.SetActive(true);
-    eng::Vec3 s = plate.rect().localScale();
-    plate.rect().SetLocalScale({s.x, 0, s.z});
-    ScaleY(plate, 1, 0.5f);
-  });
-  seq->AppendInterval(0.5f);
-  seq->AppendCallback([this] {
-    Show(_stageText, true);
-    Show(_titleText, true);
-  });
-  seq->AppendInterval(2.0f);
-  seq->AppendCallback([this] {
-    if (_titlePlate) ScaleY(_titlePlate->gameObject(), 0, 0.5f);
-    if (_stageText) ScaleY(_stageText->gameObject(), 0, 0.5f);
-  });
-  seq->AppendInterval(1.0f);
-  seq->AppendCallback([this, visit = _visit] { FinishTitle(0.3f, visit); });
+  CasePlaySupport::PlayTitlePlate(*this, _titlePlate, _stageText, _titleText,
+                                  [this, visit = _visit] { FinishTitle(0.3f, visit); });
 }
 
 void PlayToolLayer::ShowShortTitle() {
-  GameManager::Instance()->IsRetry = false;
-  UIManager::Instance()->IsHeader(true);
-  Show(_titlePlate, true);
-  Show(_stageText, true);
-  Show(_titleText, true);
-  if (_titlePlate) ScaleY(_titlePlate->gameObject(), 0, 0.01f);
-  if (_stageText) ScaleY(_stageText->gameObject(), 0, 0.01f);
-  app().Invoke(&gameObject(), 2.0f, [this, visit = _visit] { FinishTitle(0.01f, visit); });
+  CasePlaySupport::ShowShortTitlePlate(*this, _titlePlate, _stageText, _titleText,
+                                       [this, visit = _visit] { FinishTitle(0.01f, visit); });
 }
 
 void PlayToolLayer::FinishTitle(float dimmerTime, int32_t visit) {
