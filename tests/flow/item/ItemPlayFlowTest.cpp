@@ -57,7 +57,7 @@ TEST(ItemPlay, ASectionFillsItsSlotsAndOneOfASingleItemShowsItInTheFifth) {
       SCOPED_TRACE("section " + std::to_string(r.section + 1) + " slot " + std::to_string(n));
       bool shown = r.sprites[n - 1] != "-";
       EXPECT_EQ(g.Active(Slot(n)), shown);
-      if (shown) EXPECT_EQ(SpriteAt(g, Slot(n) + "/image"), r.sprites[n - 1]);
+      if (shown) { EXPECT_EQ(SpriteAt(g, Slot(n) + "/image"), r.sprites[n - 1]); }
     }
   }
 }
@@ -75,7 +75,7 @@ TEST(ItemPlay, ProgressDotsFollowTheSectionCountAndACurrentSectionPastTheCaseSta
     eng::GameObject* dot = g.Find(Play("Progress/" + std::to_string(i + 1)));
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->activeSelf(), i < 2);
-    if (i < 2) EXPECT_FLOAT_EQ(dot->rect().LocalPosition().x, xs[i]);
+    if (i < 2) { EXPECT_FLOAT_EQ(dot->rect().LocalPosition().x, xs[i]); }
   }
   EXPECT_EQ(SpriteAt(g, Play("Progress/1")), "image/progress_on");
   EXPECT_EQ(SpriteAt(g, Play("Progress/2")), "image/progress_off");

@@ -149,7 +149,7 @@ TEST(ItemToolFlow, NextGoesOnInPlayAndAfterTheLastCaseBackToTheItemToolList) {
     ASSERT_TRUE(g.WaitForLayer(r.then, 3));
     EXPECT_EQ(g.gm().SelectStageNumber, r.nextStage);
     EXPECT_EQ(g.gm().CurrentSection, r.nextSection);
-    if (g.Layer() == "ItemToolPlayLayer") EXPECT_TRUE(g.CloseQuestion()) << "the next section starts with its question";
+    if (g.Layer() == "ItemToolPlayLayer") { EXPECT_TRUE(g.CloseQuestion()) << "the next section starts with its question"; }
   }
 }
 

@@ -40,7 +40,7 @@ TEST_F(Summary, WithAStageCountOfFiveAnEightQuestionCaseEndsAfterTheFifthYes) {
     EXPECT_EQ(Count(), std::to_string(q) + "/5");
     AnswerWith(q % 2 ? 'C' : 'A');
     Cushion("btn_yes", 0.35f);
-    if (q < 5) ASSERT_EQ(g.Layer(), "ShindanSummaryPlayLayer");
+    if (q < 5) { ASSERT_EQ(g.Layer(), "ShindanSummaryPlayLayer"); }
   }
   EXPECT_EQ(g.Layer(), "ConfirmLayer");
   EXPECT_EQ(g.gm().CurrentSection, 0);
