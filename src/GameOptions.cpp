@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -101,4 +102,13 @@ std::string FindAssetsDir(const char* argv0) {
   if (ok(JIKENBO_SOURCE_ASSETS)) return JIKENBO_SOURCE_ASSETS;
 #endif
   return "assets";
+}
+
+std::vector<std::string> SceneNames(const std::string& assetsDir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assetsDir) / "scenes", ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 struct GameOptions {
   std::string scene = "case";
@@ -21,3 +22,5 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string* 
 const char* GameUsage();
 // The assets folder: $JIKENBO_ASSETS, next to the program, or the source tree.
 std::string FindAssetsDir(const char* argv0);
+// The scenes a player may pick with --scene: the names of assets/scenes/*.json, sorted.
+std::vector<std::string> SceneNames(const std::string& assetsDir);

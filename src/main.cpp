@@ -40,7 +40,11 @@ void WriteState(const std::string& path) {
 std::unique_ptr<eng::Harness> StartGame(const GameOptions& o, const char* argv0, const eng::ComponentRegistry& registry) {
   auto harness = std::make_unique<eng::Harness>(MakeConfig(o, argv0));
   if (!harness->LoadScene("scenes/" + o.scene + ".json", registry)) {
-    std::fprintf(stderr, "jikenbo: the scene %s could not be loaded (see the log above)\n", o.scene.c_str());
+    std::string scenes;
+    for (const std::string& name : SceneNames(harness->app().config().assetsDir))
+      scenes += (scenes.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "jikenbo: the scene %s could not be loaded (see the log above); the scenes are: %s\n",
+                 o.scene.c_str(), scenes.c_str());
     return nullptr;
   }
   harness->SetRealtime(!o.headless && !o.script.empty());
