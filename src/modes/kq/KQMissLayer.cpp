@@ -1,26 +1,10 @@
 #include "modes/kq/KQMissLayer.h"
 
-#include "core/GameManager.h"
-#include "modes/case/CaseFlow.h"
+#include "engine/core/Log.h"
 #include "modes/kq/KQFlow.h"
 
-void KQMissLayer::DeclareFields(eng::FieldSet& f) { JudgedLayer::DeclareFields(f); }
+std::string KQMissLayer::FamilyRetryLayer() const { return KQFlow::kRetry; }
 
-void KQMissLayer::Create() {
-  MissLayer::Create();
-  _trap.Bind(*this, _trapBg.get(), nullptr);
-  _trap.SetNetwork4(TrapSequence::Network4::Adg);
-}
-
-void KQMissLayer::Initialize() {
-  int32_t network = EnterResult();
+void KQMissLayer::OnRectangleDrawn(int32_t network) {
   if (network >= 0) eng::Log("### Miss Rectangle = " + std::to_string(network));
-  RecordFirstResult(false);
-  GameManager::Instance()->StageMissCount += 1;
-  CaseFlow::PlaySound("stage_failure");
-}
-
-void KQMissLayer::OnPointerClickBtnNext() {
-  if (_trap.BlocksNext()) return;
-  Leave(KQFlow::kRetry, "Miss");
 }

@@ -1,16 +1,9 @@
-// The evidence-board clear screen: the case clear screen, except that it leaves
-// the ad frame and the class points alone, shows ADG for every network but 0, 1
-// and 2 (rectangle and trap), and leads to "QFDNextLayer".
+// The evidence-board clear screen: Next leads to "QFDNextLayer".
 #pragma once
-#include "modes/case/ClearLayer.h"
+#include "modes/case/FamilyClearLayer.h"
+#include "modes/qfd/QFDFlow.h"
 
-class QFDClearLayer : public ClearLayer {
- public:
-  void Create() override;
-  void Initialize() override;
-  void OnPointerClickBtnNext() override;
-
+class QFDClearLayer : public FamilyClearLayer {
  protected:
-  bool ShowsAdFrameOnEntry() const override { return false; }
-  AdPlacement::Network4 RectangleNetwork4() const override { return AdPlacement::Network4::Adg; }
+  std::string FamilyNextLayer() const override { return QFDFlow::kNextLayer; }
 };

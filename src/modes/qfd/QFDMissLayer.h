@@ -1,17 +1,9 @@
-// The evidence-board miss screen: the case miss screen, except that it leaves
-// the ad frame and the class points alone, shows ADG for every network but 0, 1
-// and 2, and always leads to "QFDRetryLayer".
+// The evidence-board miss screen: always leads to "QFDRetryLayer".
 #pragma once
-#include "modes/case/MissLayer.h"
+#include "modes/case/FamilyMissLayer.h"
+#include "modes/qfd/QFDFlow.h"
 
-class QFDMissLayer : public MissLayer {
- public:
-  void DeclareFields(eng::FieldSet& f) override;  // "_trapBg", "_AD"
-  void Create() override;
-  void Initialize() override;
-  void OnPointerClickBtnNext() override;
-
+class QFDMissLayer : public FamilyMissLayer {
  protected:
-  bool ShowsAdFrameOnEntry() const override { return false; }
-  AdPlacement::Network4 RectangleNetwork4() const override { return AdPlacement::Network4::Adg; }
+  std::string FamilyRetryLayer() const override { return QFDFlow::kRetryLayer; }
 };

@@ -1,25 +1,24 @@
-#include "modes/qfd/QFDMissLayer.h"
+#include "modes/case/FamilyMissLayer.h"
 
 #include "core/GameManager.h"
 #include "modes/case/CaseFlow.h"
-#include "modes/qfd/QFDFlow.h"
 
-void QFDMissLayer::DeclareFields(eng::FieldSet& f) { JudgedLayer::DeclareFields(f); }
+void FamilyMissLayer::DeclareFields(eng::FieldSet& f) { JudgedLayer::DeclareFields(f); }
 
-void QFDMissLayer::Create() {
+void FamilyMissLayer::Create() {
   MissLayer::Create();
   _trap.Bind(*this, _trapBg.get(), nullptr);
   _trap.SetNetwork4(TrapSequence::Network4::Adg);
 }
 
-void QFDMissLayer::Initialize() {
-  EnterResult();
+void FamilyMissLayer::Initialize() {
+  OnRectangleDrawn(EnterResult());
   RecordFirstResult(false);
   GameManager::Instance()->StageMissCount += 1;
   CaseFlow::PlaySound("stage_failure");
 }
 
-void QFDMissLayer::OnPointerClickBtnNext() {
+void FamilyMissLayer::OnPointerClickBtnNext() {
   if (_trap.BlocksNext()) return;
-  Leave(QFDFlow::kRetryLayer, "Miss");
+  Leave(FamilyRetryLayer(), "Miss");
 }

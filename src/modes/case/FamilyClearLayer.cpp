@@ -1,20 +1,19 @@
-#include "modes/qfd/QFDClearLayer.h"
+#include "modes/case/FamilyClearLayer.h"
 
 #include "core/ParticleManager.h"
 #include "engine/app/App.h"
 #include "modes/case/CaseFlow.h"
 #include "modes/case/FlowAds.h"
-#include "modes/qfd/QFDFlow.h"
 #include "tracking/AnalyticsManager.h"
 
-void QFDClearLayer::Create() {
+void FamilyClearLayer::Create() {
   ClearLayer::Create();
   // The trap leaves the ad frame as it is.
   _trap.Bind(*this, _trapBg.get(), nullptr);
   _trap.SetNetwork4(TrapSequence::Network4::Adg);
 }
 
-void QFDClearLayer::Initialize() {
+void FamilyClearLayer::Initialize() {
   EnterResult();
   RecordFirstResult(true);
   if (useParticle)
@@ -24,11 +23,15 @@ void QFDClearLayer::Initialize() {
   CaseFlow::PlaySound("stage_clear");
 }
 
-void QFDClearLayer::OnPointerClickBtnNext() {
+std::string FamilyClearLayer::NextLayerName() const {
+  return useCushionLayer ? "CushionLayer" : FamilyNextLayer();
+}
+
+void FamilyClearLayer::OnPointerClickBtnNext() {
   if (_trap.BlocksNext()) return;
   CaseFlow::PlayClick();
   FlowAds::HideRectangle();
   FlowAds::ShowBanner();
-  CaseFlow::ChangeLayer(useCushionLayer ? "CushionLayer" : QFDFlow::kNextLayer, true);
+  CaseFlow::ChangeLayer(NextLayerName(), true);
   AnalyticsManager::SendStageEvent("Clear");
 }
