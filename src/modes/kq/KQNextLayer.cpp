@@ -5,12 +5,7 @@
 #include "modes/kq/KQFlow.h"
 
 void KQNextLayer::DeclareFields(eng::FieldSet& f) {
-  LayerBase::DeclareFields(f);
-  f.Add("_AD", _AD);
-  f.Add("useResultImage", useResultImage);
-  f.Add("_isScoreLayer", _isScoreLayer);
-  f.Add("_isResultLayer", _isResultLayer);
-  f.Add("_useIllust", _useIllust);
+  FamilyNextLayer::DeclareFields(f);
   f.Add("_plainListLayer", _plainListLayer);
 }
 
