@@ -1,11 +1,11 @@
 #include "GameOptions.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/platform/Folders.h"
 
 namespace fs = std::filesystem;
 
@@ -90,11 +90,11 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string* 
 
 std::string FindAssetsDir(const char* argv0) {
   auto ok = [](const fs::path& p) { return fs::exists(p / "scenes"); };
-  if (const char* env = std::getenv("JIKENBO_ASSETS"); env && ok(env)) return env;
+  if (std::string env = eng::EnvironmentValue("JIKENBO_ASSETS"); !env.empty() && ok(env)) return env;
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec && argv0) exe = fs::absolute(argv0, ec);
-  for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+  fs::path programFolder = eng::ProgramFolder();
+  if (programFolder.empty() && argv0) programFolder = fs::absolute(argv0, ec).parent_path();
+  for (fs::path dir = programFolder; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
     if (ok(dir / "assets")) return (dir / "assets").string();
     if (ok(dir / "share/jikenbo/assets")) return (dir / "share/jikenbo/assets").string();
   }

@@ -36,9 +36,20 @@ void WriteState(const std::string& path) {
   if (!out) eng::LogError("--dump-state: cannot write " + path);
 }
 
-// The game on its scene, after its first frame; null when the scene does not load.
-std::unique_ptr<eng::Harness> StartGame(const GameOptions& o, const char* argv0, const eng::ComponentRegistry& registry) {
+// The exit status when the game cannot start: 1 when it has nothing to draw with (no
+// window, no font: the reason is on stderr already), 2 when the scene does not load.
+constexpr int kNothingToDrawWith = 1, kSceneNotLoaded = 2;
+
+// The game on its scene, after its first frame; null when it cannot start (*failure
+// then holds the exit status).
+std::unique_ptr<eng::Harness> StartGame(const GameOptions& o, const char* argv0, const eng::ComponentRegistry& registry,
+                                        int* failure) {
   auto harness = std::make_unique<eng::Harness>(MakeConfig(o, argv0));
+  if (!harness->app().rendererIfAny()) {
+    *failure = kNothingToDrawWith;
+    return nullptr;
+  }
+  *failure = kSceneNotLoaded;
   if (!harness->LoadScene("scenes/" + o.scene + ".json", registry)) {
     std::string scenes;
     for (const std::string& name : SceneNames(harness->app().config().assetsDir))
@@ -58,7 +69,8 @@ int RunScript(std::unique_ptr<eng::Harness>& harness, const GameOptions& o, cons
   hooks.restart = [&]() -> eng::Harness* {
     harness->app().Shutdown();  // as closing the window: every component saves
     harness.reset();
-    harness = StartGame(o, argv0, registry);
+    int failure = 0;
+    harness = StartGame(o, argv0, registry, &failure);
     return harness.get();
   };
   eng::ScriptRunner runner(*harness, hooks, o.shots);
@@ -95,8 +107,9 @@ int main(int argc, char** argv) {
 
   eng::ComponentRegistry registry;
   RegisterGameComponents(registry);
-  auto harness = StartGame(o, argv[0], registry);
-  if (!harness) return 2;
+  int failure = 0;
+  auto harness = StartGame(o, argv[0], registry, &failure);
+  if (!harness) return failure;
   int status = 0;
   if (!o.script.empty()) status = RunScript(harness, o, argv[0], registry);
   else if (o.headless) harness->Advance(5);  // without a script a headless run just starts the game

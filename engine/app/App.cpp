@@ -11,7 +11,9 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/net/Reachability.h"
+#include "engine/platform/FatalMessage.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -27,6 +29,10 @@ namespace {
 thread_local App* g_current = nullptr;
 
 constexpr const char* kPrefsFile = "prefs.json";
+constexpr const char* kBundledFontFolder = "fonts";
+constexpr const char* kNoFontMessage =
+    "no Japanese font was found, so no text could be drawn: install the IPAexGothic font "
+    "(Debian and Ubuntu: sudo apt install fonts-ipaexfont-gothic)";
 // A still window wakes this often (and never lets game time jump further): delayed
 // calls and Update polling stay on time while costing next to nothing.
 constexpr float kIdleStep = 0.25f;
@@ -140,6 +146,15 @@ bool App::Init() {
                                : Renderer::OpenWindow(_config.windowWidth, _config.windowHeight);
   if (!_renderer) {
     LogError(_config.headless ? "App: cannot draw headless" : "App: cannot open the window");
+    return false;
+  }
+  _renderer->fonts().SetBundledFontFolder(_config.assetsDir + "/" + kBundledFontFolder);
+  // Headless runs go on without a font (tests of layout estimate widths); a player
+  // would only see pictures with every text missing.
+  if (!_config.headless && !_renderer->fonts().HasFont()) {
+    ShowFatalMessage("jikenbo", std::string(kNoFontMessage) + " (or put a .ttf file into " + _config.assetsDir + "/" +
+                     kBundledFontFolder + ")", true, _renderer->window());
+    _renderer.reset();
     return false;
   }
   _resources->SetRenderer(_renderer->sdl());

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/storage/DataFolder.h"
 
 namespace eng {
@@ -64,11 +64,9 @@ void AudioService::OpenDevice() {
 }
 
 std::string AudioService::ClipPath(std::string_view id) const {
-  namespace fs = std::filesystem;
   for (const char* ext : {".wav", ".ogg"}) {
-    fs::path p = fs::path(_soundsDir) / (std::string(id) + ext);
-    std::error_code ec;
-    if (fs::is_regular_file(p, ec)) return p.string();
+    std::string path = _soundsDir + "/" + std::string(id) + ext;
+    if (AssetFileExists(path)) return path;
   }
   return {};
 }

@@ -2,7 +2,6 @@
 //   HttpClient      Get(url, timeout) -> HttpRequest; Poll(dt) once a frame completes them
 //   HttpTransport   what performs the transfers: CurlTransport (libcurl on a worker
 //                   thread) or FakeTransport (scripted answers in virtual time, tests)
-//   LoopbackServer  a tiny HTTP server on 127.0.0.1 for tests and trying a house server
 //   Reachability    is there a network at all (and the --offline switch)
 // Nothing here knows the game: no address, document or request format of the game.
 #pragma once
@@ -11,5 +10,4 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpTransport.h"
-#include "engine/net/LoopbackServer.h"
 #include "engine/net/Reachability.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/storage/Files.h"
+#include "engine/platform/Files.h"
 
 namespace eng {
 

@@ -1,10 +1,18 @@
-// engine/platform: what the game asks of the device, one small class per service:
-//   UrlOpener           http(s) addresses to the system browser (xdg-open, no shell)
+// engine/platform: the only place that calls the operating system. What the game asks
+// of the device, one small class per service:
+//   UrlOpener           http(s) addresses to the system browser (SDL_OpenURL, no shell)
 //   ShareSheet          share requests, drawn by the game through a presenter
 //   LocalNotifications  pending reminders, kept in notifications.json in the data folder
 //   Haptics             impacts, counted
 //   NativeDialog        the two-button dialog as a model, drawn by the game
 //   DisplayRequests     portrait orientation and target frame rate
+// and what the engine itself needs of the system, as plain functions and interfaces:
+//   Files               whole-file reads, crash-safe writes, appends
+//   AssetFiles          packaged files through SDL_RWops (folder, package, bundle, page)
+//   Folders             the program's folder, the user's data folder, the environment
+//   FontLocator         font files: the system's lookup (fontconfig) and bundled fonts
+//   NetworkInterfaces   is there a network at all
+//   FatalMessage        the message before the game gives up (no font, no display)
 // Headless, nothing leaves the process: every request is recorded for tests and
 // scripts. Nothing here knows the game: no texts, addresses or ids of its own.
 #pragma once

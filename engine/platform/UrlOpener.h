@@ -16,8 +16,7 @@ struct UrlAttempt {
 
 class UrlOpener {
  public:
-  // program: what starts the browser, looked up on PATH unless it holds a slash.
-  explicit UrlOpener(bool headless, std::string program = "xdg-open");
+  explicit UrlOpener(bool headless);
 
   // True when the address was accepted (and, in a window, the opener started).
   bool Open(std::string_view url);
@@ -27,17 +26,11 @@ class UrlOpener {
 
   // Why the address is refused, or "" when it may be opened.
   static std::string_view WhyRefused(std::string_view url);
-  // The argument vector that starts the opener: the address is always one element.
-  static std::vector<std::string> BuildArgv(std::string_view program, std::string_view url);
-  // The program's file: as given when it holds a slash, else the first executable
-  // of that name on PATH; "" when there is none.
-  static std::string FindProgram(std::string_view program);
 
  private:
   bool Launch(std::string_view url) const;
 
   bool _headless;
-  std::string _program;
   std::vector<UrlAttempt> _attempts;
 };
 

@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FontLocator.h"
 #include "engine/ui/LineBreaker.h"
 
 namespace eng {
@@ -24,50 +24,6 @@ bool LooksLikePath(const std::string& s) {
   return s.find('/') != std::string::npos || endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc");
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-struct PatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
-
-Pattern Match(FcPattern* query) {
-  FcConfigSubstitute(nullptr, query, FcMatchPattern);
-  FcDefaultSubstitute(query);
-  FcResult result = FcResultNoMatch;
-  return Pattern(FcFontMatch(nullptr, query, &result));
-}
-
-std::string FileOf(FcPattern* font) {
-  FcChar8* file = nullptr;
-  if (!font || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return "";
-  return reinterpret_cast<const char*>(file);
-}
-
-bool HasFamily(FcPattern* font, const std::string& family) {
-  FcChar8* name = nullptr;
-  for (int i = 0; font && FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-    if (SameName(reinterpret_cast<const char*>(name), family)) return true;
-  return false;
-}
-
-bool CoversJapanese(FcPattern* font) {
-  FcLangSet* langs = nullptr;
-  if (!font || FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch) return false;
-  return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
-}
-
-std::string FamilyOf(FcPattern* font) {
-  FcChar8* name = nullptr;
-  if (!font || FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch) return "?";
-  return reinterpret_cast<const char*>(name);
-}
-
 size_t CountCodePoints(std::string_view text) {
   size_t count = 0;
   for (size_t pos = 0; pos < text.size(); ++count) LineBreaker::DecodeUtf8(text, pos);
@@ -76,7 +32,7 @@ size_t CountCodePoints(std::string_view text) {
 
 }  // namespace
 
-FontLibrary::FontLibrary() = default;
+FontLibrary::FontLibrary() : _system(MakeSystemFontLocator()) {}
 
 FontLibrary::~FontLibrary() {
   Release();
@@ -108,28 +64,27 @@ void FontLibrary::Release() {
   _fonts.clear();
 }
 
-std::string FontLibrary::FindFontFile(const std::string& family) {
-  if (!FcInit()) {
-    LogError("FontLibrary: fontconfig could not start; no font can be found");
-    return "";
-  }
-  Pattern query(FcPatternCreate());
-  FcPatternAddString(query.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  Pattern font = Match(query.get());
-  if (HasFamily(font.get(), family)) return FileOf(font.get());
+void FontLibrary::SetBundledFontFolder(const std::string& folder) {
+  Release();
+  _bundledFolder = folder;
+  _resolved = false;
+  ++_generation;
+}
 
-  Pattern japanese(FcPatternCreate());
-  FcPatternAddString(japanese.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  Pattern fallback = Match(japanese.get());
-  if (CoversJapanese(fallback.get())) {
-    std::string file = FileOf(fallback.get());
-    LogWarning("FontLibrary: font family '" + family + "' is not installed; using '" +
-               FamilyOf(fallback.get()) + "' (" + file + ") for Japanese text");
-    return file;
-  }
-  LogError("FontLibrary: font family '" + family +
-           "' is not installed and fontconfig knows no Japanese font; text will not be drawn "
-           "(install fonts-ipaexfont-gothic or set another font)");
+void FontLibrary::SetSystemLocator(std::unique_ptr<FontLocator> locator) {
+  Release();
+  _system = std::move(locator);
+  _resolved = false;
+  ++_generation;
+}
+
+std::string FontLibrary::FindFontFile(const std::string& family) {
+  if (std::string file = _system->FindFontFile(family); !file.empty()) return file;
+  if (!_bundledFolder.empty())
+    if (std::string file = BundledFontLocator(_bundledFolder).FindFontFile(family); !file.empty()) return file;
+  LogError("FontLibrary: font family '" + family + "' is not installed, the system knows no Japanese font" +
+           (_bundledFolder.empty() ? std::string() : " and " + _bundledFolder + " holds none") +
+           "; text will not be drawn (install fonts-ipaexfont-gothic or set another font)");
   return "";
 }
 

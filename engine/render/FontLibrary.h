@@ -1,11 +1,13 @@
-// engine/render: the font text is drawn with. Finds the Japanese font through
-// fontconfig (IPAexGothic unless told otherwise), opens it with SDL2_ttf once per
+// engine/render: the font text is drawn with. Finds the Japanese font through the
+// system's font locator (IPAexGothic unless told otherwise), else in the folder of
+// fonts the game carries, opens it with SDL2_ttf once per
 // pixel size and measures text for TextLayout. With no usable font it logs what is
 // missing, hands out invalid handles and estimates widths, so nothing crashes.
 // Nothing here knows the game.
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
+
+class FontLocator;
 
 struct FontHandle {
   TTF_Font* font = nullptr;  // owned by the FontLibrary, valid while it lives
@@ -31,7 +35,7 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // A fontconfig family name ("IPAexGothic", "Noto Sans CJK JP") or the path of a
+  // A font family name ("IPAexGothic", "Noto Sans CJK JP") or the path of a
   // font file (anything with a '/' or ending in .ttf / .otf / .ttc).
   void SetFont(const std::string& familyOrPath);
   void SetFamily(const std::string& family);
@@ -54,13 +58,21 @@ class FontLibrary {
   // Closes every opened size (they reopen on demand).
   void Release();
 
-  // Asks fontconfig for the file of `family`; when that family is missing, for any
-  // font that covers Japanese (with a warning). Empty when neither exists.
-  static std::string FindFontFile(const std::string& family);
+  // A folder of font files the game carries, asked when the system has no font.
+  void SetBundledFontFolder(const std::string& folder);
+  // Replaces the system's font lookup (tests: a system without fonts).
+  void SetSystemLocator(std::unique_ptr<FontLocator> locator);
+
+  // The file of `family` from the system, else from the bundled folder; when that
+  // family is missing, any font that covers Japanese (with a warning). Empty, with an
+  // error line, when there is none.
+  std::string FindFontFile(const std::string& family);
 
  private:
   void Resolve();
 
+  std::unique_ptr<FontLocator> _system;
+  std::string _bundledFolder;
   std::string _family = kDefaultFamily;
   std::string _file;  // explicit file, overrides the family
   std::string _path;

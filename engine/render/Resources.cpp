@@ -7,35 +7,22 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
 
 namespace eng {
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-bool FileExists(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return bool(in);
-}
-
 // Width and height from a PNG's IHDR chunk, without decoding the picture.
 std::optional<Vec2> PngSize(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char h[24];
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+  auto header = ReadAssetFilePrefix(file, 24);
+  if (!header || header->size() < 24) return std::nullopt;
+  const auto* h = reinterpret_cast<const unsigned char*>(header->data());
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!std::equal(kSignature, kSignature + 8, h) || std::string_view(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
+  if (!std::equal(kSignature, kSignature + 8, h) || std::string_view(header->data() + 12, 4) != "IHDR")
     return std::nullopt;
   auto be32 = [&](int at) { return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | h[at + 3]; };
   return Vec2(float(be32(16)), float(be32(20)));
@@ -136,11 +123,11 @@ Resources::Picture* Resources::Lookup(std::string_view path) {
   Picture& pic = _pictures[std::string(path)];
   if (!IsSafeResourcePath(path)) return nullptr;
   std::string base = Join(_root, path);
-  if (FileExists(base + ".png")) {
+  if (AssetFileExists(base + ".png")) {
     pic.found = true;
     pic.file = base + ".png";
     pic.native = PngSize(pic.file);
-  } else if (auto svg = ReadFile(base + ".svg")) {
+  } else if (auto svg = ReadAssetFile(base + ".svg")) {
     pic.found = true;
     pic.svg = true;
     pic.file = base + ".svg";
@@ -304,7 +291,7 @@ size_t Resources::textureCount() const {
 
 std::optional<std::string> Resources::ReadText(std::string_view relativeFile) const {
   if (!IsSafeResourcePath(relativeFile)) return std::nullopt;
-  auto text = ReadFile(Join(_root, relativeFile));
+  auto text = ReadAssetFile(Join(_root, relativeFile));
   if (!text) LogWarning("Resources: file not found: " + std::string(relativeFile));
   return text;
 }

@@ -1,11 +1,11 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldSet.h"
 #include "engine/scene/Scene.h"
@@ -50,14 +50,12 @@ bool SceneLoader::ReadTextFile(const std::string& file, std::string& out) {
     Error(file + ": not a file name inside the assets folder");
     return false;
   }
-  std::ifstream in(_assetsDir + "/" + file, std::ios::binary);
-  if (!in) {
+  auto text = ReadAssetFile(_assetsDir + "/" + file);
+  if (!text) {
     Error(file + ": file not found under " + _assetsDir);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  out = std::move(*text);
   return true;
 }
 

@@ -1,45 +1,21 @@
 #include "engine/sdk/EventLog.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/storage/Files.h"
+#include "engine/platform/Files.h"
 
 namespace eng {
 namespace {
-
-// Whether the file ends inside a line (a crash cut its last line short).
-bool EndsMidLine(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char last = '\n';
-  off_t size = ::lseek(fd, 0, SEEK_END);
-  if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
-  ::close(fd);
-  return last != '\n';
-}
 
 bool AppendLine(const std::string& path, const std::string& line, std::string* error) {
   std::error_code ec;
   auto folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  ssize_t written = ::write(fd, line.data(), line.size());
-  if (written != ssize_t(line.size())) *error = written < 0 ? std::strerror(errno) : "short write";
-  ::close(fd);
-  return written == ssize_t(line.size());
+  return AppendToFile(path, line, error);
 }
 
 }  // namespace

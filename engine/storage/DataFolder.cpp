@@ -1,28 +1,13 @@
 #include "engine/storage/DataFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Folders.h"
 
 namespace eng {
 namespace {
-
-std::string EnvOrEmpty(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
-
-std::string HomeFolder() {
-  std::string home = EnvOrEmpty("HOME");
-  if (!home.empty()) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return {};
-}
 
 bool MakeFolders(const std::filesystem::path& folder) {
   std::error_code ec;
@@ -50,15 +35,12 @@ std::string DataFolder::Resolve(std::string_view build, std::string_view overrid
     LogWarning("DataFolder: build name '" + buildName + "' is not a plain name; using 'default'");
     buildName = "default";
   }
-  // XDG says a relative XDG_DATA_HOME is to be ignored.
-  std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
-  if (!xdg.empty() && xdg.front() == '/') return xdg + "/jikenbo/" + buildName;
-  std::string home = HomeFolder();
-  if (home.empty()) {
-    LogWarning("DataFolder: neither XDG_DATA_HOME nor HOME is set; using ./jikenbo-data");
+  std::string base = UserDataFolder("jikenbo");
+  if (base.empty()) {
+    LogWarning("DataFolder: the system names no data folder (neither XDG_DATA_HOME nor HOME is set); using ./jikenbo-data");
     return "jikenbo-data/" + buildName;
   }
-  return home + "/.local/share/jikenbo/" + buildName;
+  return base + "/" + buildName;
 }
 
 bool DataFolder::IsSafeName(std::string_view name) {

@@ -1,6 +1,7 @@
 // engine/storage: the persistent data folder of one build. It is the --data-dir
-// folder when given, else $XDG_DATA_HOME/jikenbo/<build>, else
-// $HOME/.local/share/jikenbo/<build>; it is created the first time a path is asked for.
+// folder when given, else <the system's data folder for jikenbo>/<build>: on Linux
+// $XDG_DATA_HOME/jikenbo/<build>, else $HOME/.local/share/jikenbo/<build>. It is
+// created the first time a path is asked for.
 #pragma once
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ class DataFolder {
   // overrideDir: the --data-dir option (empty when not given).
   explicit DataFolder(std::string_view build, std::string_view overrideDir = {});
 
-  // The folder the constructor would pick, from the environment; no side effects.
+  // The folder the constructor would pick, from the environment (the system may make
+  // the jikenbo folder above it on the way).
   static std::string Resolve(std::string_view build, std::string_view overrideDir);
   // A name that may be joined below the folder: relative, no "..", no backslash,
   // no empty name. Forward slashes make subfolders.

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/sdk/AdvertisementData.h"
 #include "engine/sdk/SdkServices.h"
-#include "engine/storage/Files.h"
+#include "engine/platform/AssetFiles.h"
 
 namespace {
 constexpr const char* kFile = "settings/AdvertisementData.json";
@@ -30,7 +30,7 @@ const eng::AdvertisementData& GameAdvertisementData() {
   auto it = byFolder.find(folder);
   if (it != byFolder.end()) return it->second;
   eng::AdvertisementData data;
-  std::optional<std::string> text = app ? eng::ReadFile(folder + "/" + kFile) : std::nullopt;
+  std::optional<std::string> text = app ? eng::ReadAssetFile(folder + "/" + kFile) : std::nullopt;
   if (!text)
     eng::LogError(std::string(kFile) + " not found: every ad id and key is empty");
   else if (auto parsed = eng::AdvertisementData::Parse(*text))

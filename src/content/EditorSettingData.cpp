@@ -4,7 +4,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Files.h"
+#include "engine/platform/AssetFiles.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ EditorSettingData EditorSettingData::Parse(const std::string& text, const std::s
 
 EditorSettingData EditorSettingData::Load(const std::string& assetsDir) {
   std::string path = assetsDir + "/" + kResource;
-  auto text = eng::ReadFile(path);
+  auto text = eng::ReadAssetFile(path);
   if (!text) {
     eng::LogError("EditorSettingData: cannot read " + path + ", the built-in settings apply");
     return {};

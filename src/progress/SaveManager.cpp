@@ -5,7 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/Files.h"
+#include "engine/platform/Files.h"
 
 using nlohmann::ordered_json;
 

@@ -4,14 +4,14 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Files.h"
+#include "engine/platform/AssetFiles.h"
 
 namespace {
 
 nlohmann::json ReadObject(const std::string& file) {
   eng::App* app = eng::App::Current();
   if (!app) return nlohmann::json::object();
-  std::optional<std::string> text = eng::ReadFile(app->config().assetsDir + "/" + file);
+  std::optional<std::string> text = eng::ReadAssetFile(app->config().assetsDir + "/" + file);
   if (!text) return nlohmann::json::object();
   nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/storage/Files.h"
+#include "engine/platform/AssetFiles.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::optional<InputJson> InputJson::Parse(const std::string& text, const std::st
 
 std::optional<InputJson> InputJson::Load(const std::string& assetsDir, const std::string& resource) {
   std::string path = assetsDir + "/" + resource;
-  std::optional<std::string> text = eng::ReadFile(path);
+  std::optional<std::string> text = eng::ReadAssetFile(path);
   if (!text) {
     eng::LogError("QandADialog: the questionnaire \"" + path + "\" cannot be read");
     return std::nullopt;

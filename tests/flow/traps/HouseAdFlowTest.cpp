@@ -7,7 +7,7 @@
 #include "ads/HousePicture.h"
 #include "ads/VXADCodeManager.h"
 #include "content/NetworkManager.h"
-#include "engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

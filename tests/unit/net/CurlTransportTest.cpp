@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
-#include "engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -56,45 +57,44 @@ TEST(UrlOpener, RecordsEveryAttemptAndLogsRefusals) {
   EXPECT_TRUE(log.Has("refused 'file:///etc/passwd'"));
 }
 
-TEST(UrlOpener, PassesTheAddressAsOneArgumentWhateverItHolds) {
-  const std::string url = "https://example.com/a b;$(touch x) \"q\" 'r' `s`&t=|u";
-  EXPECT_EQ(eng::UrlOpener::BuildArgv("xdg-open", url), (std::vector<std::string>{"xdg-open", url}));
-}
+// A stand-in xdg-open that writes its arguments to a file, one a line, found first on PATH.
+class RecordingOpener {
+ public:
+  RecordingOpener() {
+    std::string script = _dir / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (_dir / "args.tmp")
+                          << "\"\nmv \"" << (_dir / "args.tmp") << "\" \"" << (_dir / "args.txt") << "\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    if (const char* path = std::getenv("PATH")) _oldPath = path;
+    setenv("PATH", (_dir.path.string() + ":" + _oldPath).c_str(), 1);
+  }
+  ~RecordingOpener() { setenv("PATH", _oldPath.c_str(), 1); }
 
-// A stand-in opener that writes its arguments to a file, one a line.
-std::string WriteRecorder(const TempDir& dir) {
-  std::string script = dir / "opener.sh";
-  std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (dir / "args.tmp")
-                        << "\"\nmv \"" << (dir / "args.tmp") << "\" \"" << (dir / "args.txt") << "\"\n";
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  return script;
-}
+  // What the opener was given; waits (bounded) for it, as the opener runs on its own.
+  std::string Arguments() const {
+    for (int i = 0; i < 500 && !std::filesystem::exists(_dir / "args.txt"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(_dir / "args.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
 
-TEST(UrlOpener, InAWindowStartsTheOpenerWithoutAShellAndLeavesNoChildBehind) {
-  TempDir dir;
-  eng::UrlOpener opener(false, WriteRecorder(dir));
-  const std::string url = "https://example.com/a b?x=\"1\"&y='2';$(id)";
+ private:
+  TempDir _dir;
+  std::string _oldPath;
+};
+
+TEST(UrlOpener, InAWindowStartsTheOpenerWithTheAddressAsOneArgumentAndLeavesNoChildBehind) {
+  RecordingOpener recorder;
+  eng::UrlOpener opener(false);
+  const std::string url = "https://example.com/a b?x=\"1\"&y='2';$(id)`s`|u";
   ASSERT_TRUE(opener.Open(url));
-
-  // The opener runs on its own; wait (bounded) for what it wrote.
-  for (int i = 0; i < 500 && !std::filesystem::exists(dir / "args.txt"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::ifstream in(dir / "args.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "1\n" + url + "\n");
+  EXPECT_EQ(recorder.Arguments(), "1\n" + url + "\n");
 
   errno = 0;
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
-}
-
-TEST(UrlOpener, AMissingOpenerIsLoggedAndNothingStarts) {
-  LogCapture log;
-  eng::UrlOpener opener(false, "/nonexistent/jikenbo-opener");
-  EXPECT_FALSE(opener.Open("https://example.com"));
-  EXPECT_TRUE(log.Has("not found"));
-  EXPECT_TRUE(opener.OpenedUrls().at(0).accepted);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/sdk/AdSimulationSettings.h"
 #include "engine/sdk/AdvertisementData.h"
 #include "engine/sdk/LoadSimulator.h"
-#include "engine/storage/Files.h"
+#include "engine/platform/Files.h"
 
 using namespace eng;
 

@@ -29,33 +29,44 @@ class ScopedEnv {
   std::optional<std::string> _old;
 };
 
-struct ResolveCase {
-  const char* what;
-  const char* overrideDir;
-  std::optional<std::string> xdg;
-  std::optional<std::string> home;
-  const char* expected;
-};
-
+// The system makes the jikenbo folder on the way, so every case lives in a temp folder.
 TEST(DataFolder, PicksTheOverrideThenXdgDataHomeThenHome) {
+  TempDir tmp;
+  const std::string xdgDir = tmp / "xdg", homeDir = tmp / "home";
+  struct ResolveCase {
+    const char* what;
+    std::string overrideDir;
+    std::optional<std::string> xdg;
+    std::string expected;
+  };
   const ResolveCase cases[] = {
-      {"override wins", "/tmp/dd", "/xdg", "/home/p", "/tmp/dd"},
-      {"xdg data home", "", "/xdg", "/home/p", "/xdg/jikenbo/case"},
-      {"relative xdg is ignored", "", "rel/xdg", "/home/p", "/home/p/.local/share/jikenbo/case"},
-      {"empty xdg is ignored", "", "", "/home/p", "/home/p/.local/share/jikenbo/case"},
-      {"no xdg", "", std::nullopt, "/home/p", "/home/p/.local/share/jikenbo/case"},
+      {"override wins", "/tmp/dd", xdgDir, "/tmp/dd"},
+      {"xdg data home", "", xdgDir, xdgDir + "/jikenbo/case"},
+      {"relative xdg is ignored", "", "rel/xdg", homeDir + "/.local/share/jikenbo/case"},
+      {"empty xdg is ignored", "", "", homeDir + "/.local/share/jikenbo/case"},
+      {"no xdg", "", std::nullopt, homeDir + "/.local/share/jikenbo/case"},
   };
   for (const auto& c : cases) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-    ScopedEnv home("HOME", c.home);
+    ScopedEnv home("HOME", homeDir);
     EXPECT_EQ(eng::DataFolder::Resolve("case", c.overrideDir), c.expected) << c.what;
   }
+  EXPECT_TRUE(std::filesystem::is_directory(xdgDir + "/jikenbo"));
+}
+
+TEST(DataFolder, AFolderTheSystemCannotMakeIsStillNamed) {
+  TempDir tmp;
+  std::FILE* f = std::fopen((tmp / "blocker").c_str(), "w");
+  std::fclose(f);
+  ScopedEnv xdg("XDG_DATA_HOME", tmp / "blocker");
+  EXPECT_EQ(eng::DataFolder::Resolve("case", ""), tmp / "blocker/jikenbo/case");
 }
 
 TEST(DataFolder, ABuildNameThatIsNotPlainIsReplaced) {
-  ScopedEnv xdg("XDG_DATA_HOME", "/xdg");
+  TempDir tmp;
+  ScopedEnv xdg("XDG_DATA_HOME", tmp.path.string());
   LogCapture log;
-  EXPECT_EQ(eng::DataFolder::Resolve("../evil", ""), "/xdg/jikenbo/default");
+  EXPECT_EQ(eng::DataFolder::Resolve("../evil", ""), tmp / "jikenbo/default");
   EXPECT_TRUE(log.Has("not a plain name"));
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/storage/Files.h"
+#include "engine/platform/Files.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

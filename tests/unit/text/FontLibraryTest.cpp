@@ -2,9 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/platform/FontLocator.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
 using eng::FontLibrary;
 
 namespace {
+
+// A system that knows no fonts at all (a fresh machine without a Japanese font).
+struct NoSystemFonts : eng::FontLocator {
+  std::string FindFontFile(const std::string&) override { return {}; }
+};
 
 TEST(FontLibrary, MeasuresJapaneseWithTheRealFont) {
   FontLibrary fonts;
@@ -46,6 +57,37 @@ TEST(FontLibrary, AMissingFileGivesInvalidHandlesAndEstimatedWidths) {
   EXPECT_FALSE(fonts.Open(28).IsValid());
   EXPECT_FLOAT_EQ(fonts.MeasureWidth("あいう", 20), 60);
   EXPECT_FLOAT_EQ(fonts.Metrics(20).lineHeight, 20);
+}
+
+TEST(FontLibrary, WithoutASystemFontTheGameUsesTheFontItCarries) {
+  std::string installed = FontLibrary().FontPath();
+  if (installed.empty()) GTEST_SKIP() << "no Japanese font installed";
+  TempDir bundle;
+  std::filesystem::copy_file(installed, bundle / "IPAexGothic.ttf");
+  std::filesystem::copy_file(installed, bundle / "Another.ttf");
+
+  FontLibrary fonts;
+  fonts.SetSystemLocator(std::make_unique<NoSystemFonts>());
+  fonts.SetBundledFontFolder(bundle.path.string());
+  EXPECT_EQ(fonts.FontPath(), bundle / "IPAexGothic.ttf");
+  EXPECT_TRUE(fonts.Open(24).IsValid());
+
+  LogCapture log;
+  fonts.SetFamily("Some Other Family");
+  EXPECT_EQ(fonts.FontPath(), bundle / "Another.ttf");  // the first by name
+  EXPECT_TRUE(log.Has("is not among the game's fonts"));
+}
+
+TEST(FontLibrary, NoFontAnywhereIsOneErrorNamingWhereItLooked) {
+  TempDir emptyBundle;
+  FontLibrary fonts;
+  fonts.SetSystemLocator(std::make_unique<NoSystemFonts>());
+  fonts.SetBundledFontFolder(emptyBundle.path.string());
+  LogCapture log;
+  EXPECT_FALSE(fonts.HasFont());
+  EXPECT_EQ(log.Count("text will not be drawn"), 1);
+  EXPECT_TRUE(log.Has(emptyBundle.path.string()));
+  EXPECT_FALSE(fonts.Open(20).IsValid());
 }
 
 }  // namespace

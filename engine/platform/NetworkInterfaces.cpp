@@ -1,4 +1,4 @@
-#include "engine/net/Reachability.h"
+#include "engine/platform/NetworkInterfaces.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -12,9 +12,7 @@
 
 namespace eng {
 
-bool Reachability::IsReachable() const { return !_forcedOffline && HasNetworkInterface(); }
-
-bool Reachability::HasNetworkInterface() {
+bool HasNetworkInterface() {
   ifaddrs* list = nullptr;
   if (::getifaddrs(&list) != 0) {
     LogWarning(std::string("Reachability: cannot list the network interfaces: ") + std::strerror(errno));

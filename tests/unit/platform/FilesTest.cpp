@@ -1,4 +1,4 @@
-#include "engine/storage/Files.h"
+#include "engine/platform/Files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

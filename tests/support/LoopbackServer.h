@@ -1,5 +1,5 @@
-// engine/net: a tiny HTTP/1.1 server on 127.0.0.1 with a port the OS picks, for tests
-// and for a developer trying a house server. Routes go by path (the query is not part
+// Test support: a tiny HTTP/1.1 server on 127.0.0.1 with a port the OS picks, for tests
+// of the HTTP client and the house ad. Routes go by path (the query is not part
 // of the match); every request line's target (path + query) is recorded. Each
 // connection gets one response and is closed. A path with no route answers 404.
 #pragma once

@@ -1,4 +1,4 @@
-#include "engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

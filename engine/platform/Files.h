@@ -1,4 +1,5 @@
-// engine/storage: whole-file reads and crash-safe whole-file writes.
+// engine/platform: the file calls of the engine: whole-file reads, crash-safe whole-file
+// writes and line appends. Everything else that keeps files goes through these.
 #pragma once
 #include <optional>
 #include <string>
@@ -16,5 +17,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view text);
 // The whole file, or nullopt when it cannot be read (a missing file quietly, any
 // other failure with a log line).
 std::optional<std::string> ReadFile(const std::string& path);
+
+// Appends text to the file (created with mode 0644 when missing) in one write. False
+// with *error set to the reason when it cannot.
+bool AppendToFile(const std::string& path, std::string_view text, std::string* error);
+
+// Whether the file's last byte is not a line end (a crash cut its last line short);
+// false for a missing or empty file.
+bool EndsMidLine(const std::string& path);
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-#include "engine/storage/Files.h"
+#include "engine/platform/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,6 +116,28 @@ std::optional<std::string> ReadFile(const std::string& path) {
   }
   ::close(fd);
   return text;
+}
+
+bool AppendToFile(const std::string& path, std::string_view text, std::string* error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *error = Reason();
+    return false;
+  }
+  ssize_t written = ::write(fd, text.data(), text.size());
+  if (written != ssize_t(text.size())) *error = written < 0 ? Reason() : "short write";
+  ::close(fd);
+  return written == ssize_t(text.size());
+}
+
+bool EndsMidLine(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char last = '\n';
+  off_t size = ::lseek(fd, 0, SEEK_END);
+  if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+  ::close(fd);
+  return last != '\n';
 }
 
 }  // namespace eng
