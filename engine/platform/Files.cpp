@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentStorage.h"
 
 namespace eng {
 namespace {
@@ -86,6 +87,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view text) {
   if (dir < 0 || ::fsync(dir) != 0)
     LogWarning("WriteFileAtomic: cannot fsync the folder of '" + path + "': " + Reason());
   if (dir >= 0) ::close(dir);
+  KeepCompletedWrites();
   return true;
 }
 
@@ -127,6 +129,7 @@ bool AppendToFile(const std::string& path, std::string_view text, std::string* e
   ssize_t written = ::write(fd, text.data(), text.size());
   if (written != ssize_t(text.size())) *error = written < 0 ? Reason() : "short write";
   ::close(fd);
+  if (written == ssize_t(text.size())) KeepCompletedWrites();
   return written == ssize_t(text.size());
 }
 
