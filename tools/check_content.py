@@ -9,9 +9,20 @@ repository. Every problem is printed on its own line with the path of the value
 or play wrongly; warnings are things that are probably a mistake. The exit code is
 1 when there is an error (or, with --strict, a warning), else 0.
 
+Beyond the format it holds a document to the editorial standard of
+assets/content/README.md: answer regions at least MIN_REGION picture pixels each way,
+answer positions spread over the picture, full-width punctuation, one numeral style
+and Jōyō kanji in Japanese texts, and the authors' review file beside the document
+(NAME.review.json): per section, points on what the explanation names must lie inside
+the answer region and points on the decoys outside it.
+
+--shipped applies the rules for a document the game ships: the review file must be
+there and cover every section, and the style and spread findings count as errors.
+
 --outline OUT writes, for every section, a copy of its stage picture with the answer
-rectangle drawn in red (OUT/caseNN_S.svg) and, where SDL2_image can be loaded, the
-picture as the game rasterises it (OUT/caseNN_S.png), to check the regions by eye.
+rectangle drawn in red, the review's named points in green and its decoys in blue
+(OUT/caseNN_S.svg) and, where SDL2_image can be loaded, the picture as the game
+rasterises it (OUT/caseNN_S.png), to check the regions by eye.
 """
 import argparse
 import json
@@ -28,6 +39,10 @@ FLOAT32_MAX = 3.4028234663852886e38
 # The size every stage picture is drawn at; answer rectangles are measured on it.
 PICTURE_W, PICTURE_H = 750, 800
 MAX_OFFERED_TILES = 10
+# A 44 pt touch target on a 375 pt wide phone showing the 750 px picture.
+MIN_REGION = 96
+# Regions wider than this are "use it here" zones rather than a spot to find.
+SPREAD_MAX_W = 375
 
 # Value kinds: "int32", "int64", "float32", "float64", "text", "array", or ("picture", folder).
 STAGE_FIELDS = {
@@ -69,15 +84,24 @@ SVG_FORBIDDEN_ATTRS = {"clip-path", "filter", "mask", "class"}
 
 
 class Report:
-    def __init__(self):
+    def __init__(self, shipped=False):
         self.errors = []
         self.warnings = []
+        self.notes = []
+        self.shipped = shipped
 
     def error(self, where, msg):
         self.errors.append(f"error: {where}: {msg}")
 
     def warn(self, where, msg):
         self.warnings.append(f"warning: {where}: {msg}")
+
+    def style(self, where, msg):
+        """An editorial finding: an error for a shipped document, else a warning."""
+        (self.error if self.shipped else self.warn)(where, msg)
+
+    def note(self, msg):
+        self.notes.append(f"note: {msg}")
 
 
 class DuplicateKeys(dict):
@@ -229,6 +253,9 @@ def check_rectangle(sec, where, rep, untapped):
         rep.error(f"{where}.answer_x..answer_h",
                   f"rectangle x {left}..{right}, y {top}..{bottom} is not inside the {PICTURE_W}x{PICTURE_H} picture "
                   "(answer_x/answer_y are the centre, y from the top; answer_w/answer_h the full size)")
+    if w < MIN_REGION or h < MIN_REGION:
+        rep.error(f"{where}.answer_w/answer_h",
+                  f"the answer rectangle is {w}x{h}; a fingertip needs at least {MIN_REGION}x{MIN_REGION} picture pixels")
 
 
 def check_section(sec, i, where, case_pic, rep, pictures, counts):
@@ -297,6 +324,240 @@ def check_cases(cases, where, rep, pictures, counts):
             rep.warn(f"{cw}.section", f"{len(sections)} sections; the saved hint flags only cover the first 10")
         for j, sec in enumerate(sections):
             check_section(sec, j, f"{cw}.section[{j}]", case_pic, rep, pictures, counts)
+
+
+# ---- The editorial standard -------------------------------------------------------
+
+# Texts a player reads; sectionName is for authors only.
+SHOWN_SECTION_TEXTS = ("question", "hint", "answer", "bad", "result_text")
+JAPANESE = re.compile(r"[\u3040-\u30ff\u3400-\u9fff]")
+KANJI = re.compile(r"[\u3400-\u9fff\U00020000-\U0002ffff]")
+HALF_WIDTH_MARKS = {"?": "？", "!": "！", "(": "（", ")": "）"}
+# After a full-width ？ or ！ inside a text comes a full-width space, a closing mark or the end.
+MARK_WITHOUT_SPACE = re.compile(r"[？！](?=[^？！　」』）\n])")
+# Choice labels "1　母屋" at the start of a line match the numbered buttons, not a numeral style.
+CHOICE_LABEL = re.compile(r"(?m)^[1-4]　")
+ARABIC_NUMBER = re.compile(r"[0-9０-９]+")
+KANJI_NUMBER = re.compile(r"[〇一二三四五六七八九十百千]+(?=時|分|秒|年|センチ|メートル|キロ|円|階|週間|か月|文字|人|枚|本|個|回|度|歳|番)")
+
+
+def load_joyo():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "joyo_kanji.txt")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return set("".join(line.strip() for line in f if not line.startswith("#")))
+    except OSError:
+        return None
+
+
+JOYO = load_joyo()
+
+
+def played_cases(doc):
+    cases = doc.get("data_android") if doc.get("data_android") is not None else doc.get("data")
+    return [c for c in cases if isinstance(c, dict)] if isinstance(cases, list) else []
+
+
+def shown_texts(doc, played):
+    """(where, text) of every Japanese text a player reads in the played cases."""
+    for ci, case in enumerate(played_cases(doc)):
+        cw = f"{played}[{ci}]"
+        yield f"{cw}.stageName", text_of(case, "stageName")
+        sections = case.get("section") if isinstance(case.get("section"), list) else []
+        for si, sec in enumerate(sections):
+            if not isinstance(sec, dict):
+                continue
+            for key in SHOWN_SECTION_TEXTS:
+                yield f"{cw}.section[{si}].{key}", text_of(sec, key)
+            for k in range(1, 15):
+                tile = text_of(sec, f"w{k}")
+                if len(tile) > 1:  # a choice text (single characters are word tiles)
+                    yield f"{cw}.section[{si}].w{k}", tile
+
+
+def check_text_style(doc, played, rep):
+    arabic, kanji = [], []
+    for where, text in shown_texts(doc, played):
+        if not JAPANESE.search(text):
+            continue
+        for half, full in HALF_WIDTH_MARKS.items():
+            if half in text:
+                rep.style(where, f'half-width "{half}" in a Japanese text; write "{full}"')
+        m = MARK_WITHOUT_SPACE.search(text)
+        if m:
+            rep.style(where, f'"{text[max(0, m.start() - 6):m.end() + 4]}": a full-width space follows "{m.group()}" inside a text')
+        if JOYO is not None:
+            rare = sorted({c for c in KANJI.findall(text) if c not in JOYO})
+            if rare:
+                rep.style(where, f"kanji outside the Jōyō list: {' '.join(rare)} (write them in kana)")
+        digits = ARABIC_NUMBER.findall(CHOICE_LABEL.sub("", text))
+        if digits:
+            arabic.append((where, digits[0]))
+        numbers = KANJI_NUMBER.findall(text)
+        if numbers:
+            kanji.append((where, numbers[0]))
+    if arabic and kanji:
+        fewer, style = (arabic, "Arabic digits") if len(arabic) <= len(kanji) else (kanji, "kanji numerals")
+        other = "kanji numerals" if style == "Arabic digits" else "Arabic digits"
+        for where, sample in fewer:
+            rep.style(where, f'"{sample}" is written in {style} but the document mostly uses {other}; keep one numeral style')
+
+
+def region_of(sec):
+    x, y, w, h = (int_of(sec, k) for k in ("answer_x", "answer_y", "answer_w", "answer_h"))
+    if w <= 0 or h <= 0:
+        return None
+    return x - w // 2, y - h // 2, x + w // 2, y + h // 2
+
+
+def is_tapped(sec):
+    return not text_of(sec, "correct") and sec.get("correct_id") is None and region_of(sec) is not None
+
+
+def third(value, size):
+    return min(2, value * 3 // size)
+
+
+def check_spread(doc, played, rep):
+    """Where the answers sit: players must not learn "it is always on the right"."""
+    columns, rows = [[], [], []], [[], [], []]
+    for ci, case in enumerate(played_cases(doc)):
+        for si, sec in enumerate(case.get("section") if isinstance(case.get("section"), list) else []):
+            if isinstance(sec, dict) and is_tapped(sec) and int_of(sec, "answer_w") <= SPREAD_MAX_W:
+                where = f"{played}[{ci}].section[{si}]"
+                columns[third(int_of(sec, "answer_x"), PICTURE_W)].append(where)
+                rows[third(int_of(sec, "answer_y"), PICTURE_H)].append(where)
+    n = sum(len(c) for c in columns)
+    if not n:
+        return
+    rep.note(f"answer centres of {n} tapped sections: left {len(columns[0])}, middle {len(columns[1])}, right {len(columns[2])}; "
+             f"top {len(rows[0])}, middle {len(rows[1])}, bottom {len(rows[2])}")
+    for name, col in (("left", columns[0]), ("right", columns[2])):
+        if n >= 4 and len(col) * 2 > n:
+            rep.style(played, f"{len(col)} of {n} answer centres are in the {name} third of the picture; spread them out")
+        if n >= 6 and not col:
+            rep.style(played, f"no answer centre in the {name} third of the picture among {n} sections; spread them out")
+
+
+def review_path(document):
+    base = document[:-5] if document.endswith(".json") else document
+    return base + ".review.json"
+
+
+def read_point(p, where, rep):
+    if not isinstance(p, dict) or any(isinstance(p.get(k), bool) or not isinstance(p.get(k), int) for k in ("x", "y")):
+        rep.error(where, 'a point is {"what": "...", "x": whole number, "y": whole number}')
+        return None
+    if not isinstance(p.get("what"), str) or not p["what"]:
+        rep.warn(where, 'the point has no "what"; say what it marks')
+    if not (0 <= p["x"] <= PICTURE_W and 0 <= p["y"] <= PICTURE_H):
+        rep.error(where, f"({p['x']}, {p['y']}) is outside the {PICTURE_W}x{PICTURE_H} picture")
+    return p
+
+
+def load_review(path, rep):
+    """{(stageId, sectionId): entry} from the authors' review file, or None when there is none."""
+    if not os.path.isfile(path):
+        return None
+    doc = load_document(path, rep)
+    name = os.path.basename(path)
+    if not isinstance(doc, dict) or not isinstance(doc.get("cases"), list):
+        if doc is not None:
+            rep.error(name, 'the review file must be {"cases": [{"stageId": 1, "sections": [...]}, ...]}')
+        return {}
+    entries = {}
+    for ci, case in enumerate(doc["cases"]):
+        cw = f"{name}: cases[{ci}]"
+        if not isinstance(case, dict) or not isinstance(case.get("stageId"), int) or not isinstance(case.get("sections"), list):
+            rep.error(cw, 'needs "stageId" and "sections"')
+            continue
+        for si, entry in enumerate(case["sections"]):
+            sw = f"{cw}.sections[{si}]"
+            if not isinstance(entry, dict) or not isinstance(entry.get("sectionId"), int):
+                rep.error(sw, 'needs "sectionId"')
+                continue
+            points = {}
+            for key in ("named", "decoys"):
+                raw = entry.get(key, [])
+                if not isinstance(raw, list):
+                    rep.error(f"{sw}.{key}", "must be an array of points")
+                    raw = []
+                points[key] = [p for i, p in enumerate(raw) if read_point(p, f"{sw}.{key}[{i}]", rep)]
+            entries[(case["stageId"], entry["sectionId"])] = {**entry, **points, "where": sw}
+    return entries
+
+
+def inside(p, region):
+    left, top, right, bottom = region
+    return left <= p["x"] <= right and top <= p["y"] <= bottom
+
+
+def check_review(doc, played, document, rep):
+    path = review_path(document)
+    entries = load_review(path, rep)
+    if entries is None:
+        if rep.shipped:
+            rep.error(os.path.basename(path), "missing: a shipped document has an authors' review file beside it")
+        return None
+    seen = set()
+    rows = []
+    for ci, case in enumerate(played_cases(doc)):
+        for si, sec in enumerate(case.get("section") if isinstance(case.get("section"), list) else []):
+            if not isinstance(sec, dict):
+                continue
+            where = f"{played}[{ci}].section[{si}]"
+            key = (int_of(case, "stageId"), int_of(sec, "sectionId"))
+            entry = entries.get(key)
+            if entry is None:
+                rep.error(where, f"has no entry in {os.path.basename(path)} (stageId {key[0]}, sectionId {key[1]})")
+                continue
+            seen.add(key)
+            region = region_of(sec)
+            if region is None:
+                if entry["named"] or entry["decoys"]:
+                    rep.error(where, "the review lists points but the section has no answer region")
+                continue
+            for p in entry["named"]:
+                if not inside(p, region):
+                    rep.error(where, f'the explanation names "{p.get("what", "")}" at ({p["x"]}, {p["y"]}), '
+                                     f"outside the answer region x {region[0]}..{region[2]}, y {region[1]}..{region[3]}: "
+                                     "a player who taps it is told they are wrong")
+            for p in entry["decoys"]:
+                if inside(p, region):
+                    rep.error(where, f'the decoy "{p.get("what", "")}" at ({p["x"]}, {p["y"]}) is inside the answer region '
+                                     f"x {region[0]}..{region[2]}, y {region[1]}..{region[3]}")
+            whole_picture = int_of(sec, "answer_w") >= PICTURE_W and int_of(sec, "answer_h") >= PICTURE_H
+            if is_tapped(sec) and not whole_picture and not entry["named"]:
+                rep.style(where, "the review names no point on the clue")
+            if is_tapped(sec) and len(entry["decoys"]) >= 2:
+                rows.append((where, sec, entry["decoys"]))
+    for key, entry in entries.items():
+        if key not in seen:
+            rep.warn(entry["where"], f"stageId {key[0]}, sectionId {key[1]} is not a section of the document")
+    check_row_ends(rows, played, rep)
+    return entries
+
+
+def check_row_ends(rows, played, rep):
+    """In "pick one of a row" sections the answer must not always be at the same end."""
+    ends = {"rightmost": 0, "leftmost": 0}
+    for where, sec, decoys in rows:
+        x = int_of(sec, "answer_x")
+        if all(d["x"] < x for d in decoys):
+            ends["rightmost"] += 1
+        elif all(d["x"] > x for d in decoys):
+            ends["leftmost"] += 1
+    n = len(rows)
+    for end, count in ends.items():
+        if n >= 3 and count * 2 > n:
+            rep.style(played, f"in {count} of {n} sections with two or more decoys the answer is the {end}; vary it")
+
+
+def check_editorial(doc, document, rep):
+    played = "data_android" if doc.get("data_android") is not None else "data"
+    check_text_style(doc, played, rep)
+    check_spread(doc, played, rep)
+    return check_review(doc, played, document, rep)
 
 
 def svg_problems(path):
@@ -407,16 +668,25 @@ def check_document(doc, illust_dir, rep):
     return counts
 
 
-def outline_rect(sec):
+def outline_rect(sec, entry=None):
     x, y, w, h = (int_of(sec, k) for k in ("answer_x", "answer_y", "answer_w", "answer_h"))
     left, top = x - w // 2, y - h // 2
-    return (f'<rect x="{left}" y="{top}" width="{2 * (w // 2)}" height="{2 * (h // 2)}" fill="#ff0000" fill-opacity="0.15" '
-            f'stroke="#ff0000" stroke-width="4"/>'
-            f'<circle cx="{x}" cy="{y}" r="6" fill="#ff0000"/>')
+    out = (f'<rect x="{left}" y="{top}" width="{2 * (w // 2)}" height="{2 * (h // 2)}" fill="#ff0000" fill-opacity="0.15" '
+           f'stroke="#ff0000" stroke-width="4"/>'
+           f'<circle cx="{x}" cy="{y}" r="6" fill="#ff0000"/>')
+    for p in (entry or {}).get("named", []):
+        out += f'<circle cx="{p["x"]}" cy="{p["y"]}" r="11" fill="#22cc44" stroke="#ffffff" stroke-width="3"/>'
+    for p in (entry or {}).get("decoys", []):
+        px, py = p["x"], p["y"]
+        out += (f'<path d="M{px - 11} {py - 11}L{px + 11} {py + 11}M{px - 11} {py + 11}L{px + 11} {py - 11}" '
+                f'stroke="#ffffff" stroke-width="9" stroke-linecap="round"/>'
+                f'<path d="M{px - 11} {py - 11}L{px + 11} {py + 11}M{px - 11} {py + 11}L{px + 11} {py - 11}" '
+                f'stroke="#2255ee" stroke-width="5" stroke-linecap="round"/>')
+    return out
 
 
-def write_outlines(doc, illust_dir, out_dir):
-    """Copies of the stage pictures with each section's answer rectangle drawn on top."""
+def write_outlines(doc, illust_dir, out_dir, review=None):
+    """Copies of the stage pictures with each section's answer rectangle and review points drawn on top."""
     os.makedirs(out_dir, exist_ok=True)
     renderer = None
     try:
@@ -427,6 +697,7 @@ def write_outlines(doc, illust_dir, out_dir):
         print(f"note: SDL2_image not available, writing SVG copies only into {out_dir}")
     cases = doc.get("data_android") if doc.get("data_android") is not None else doc.get("data")
     written = 0
+    points = [0, 0]
     for ci, case in enumerate(cases if isinstance(cases, list) else []):
         if not isinstance(case, dict) or not isinstance(case.get("section"), list):
             continue
@@ -448,13 +719,16 @@ def write_outlines(doc, illust_dir, out_dir):
                 continue
             out = os.path.join(out_dir, f"case{ci + 1:02d}_{si + 1}.svg")
             with open(out, "w", encoding="utf-8") as f:
-                f.write(svg[:end] + outline_rect(sec) + svg[end:])
+                entry = (review or {}).get((int_of(case, "stageId"), int_of(sec, "sectionId"))) or {}
+                points[0] += len(entry.get("named", []))
+                points[1] += len(entry.get("decoys", []))
+                f.write(svg[:end] + outline_rect(sec, entry) + svg[end:])
             if renderer:
                 problem = renderer.render(out, (PICTURE_W, PICTURE_H), out[:-4] + ".png")
                 if problem:
                     print(f"note: {out}: {problem}")
             written += 1
-    print(f"outlines: {written} pictures in {out_dir}")
+    print(f"outlines: {written} pictures in {out_dir} ({points[0]} named points, {points[1]} decoys)")
 
 
 def main(argv=None):
@@ -465,15 +739,18 @@ def main(argv=None):
                     help="folder holding stage/, answer/, question_image/, hint/, item/ (default: the repository's assets/illust)")
     ap.add_argument("--strict", action="store_true", help="treat warnings as errors")
     ap.add_argument("--outline", metavar="OUT", help="write each stage picture with its answer rectangle drawn on it into OUT")
+    ap.add_argument("--shipped", action="store_true",
+                    help="a document the game ships: require the review file and count style findings as errors")
     args = ap.parse_args(argv)
 
-    rep = Report()
+    rep = Report(shipped=args.shipped)
     doc = load_document(args.document, rep)
     counts = check_document(doc, args.illust, rep) if doc is not None else None
-    for line in rep.errors + rep.warnings:
+    review = check_editorial(doc, args.document, rep) if isinstance(doc, dict) else None
+    for line in rep.errors + rep.warnings + rep.notes:
         print(line)
     if args.outline and isinstance(doc, dict):
-        write_outlines(doc, args.illust, args.outline)
+        write_outlines(doc, args.illust, args.outline, review)
     failed = bool(rep.errors) or (args.strict and bool(rep.warnings))
     summary = ""
     if counts:

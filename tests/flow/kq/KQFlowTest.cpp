@@ -73,7 +73,7 @@ TEST(KQPlay, TheFifthSectionFromTheListSkipsTheTitleRevealsItsPictureAndOpensThe
   ASSERT_TRUE(g.WaitForLayer("KQResultLayer", 2.5f));
   g.h().Advance(0.5f);
   EXPECT_EQ(g.SpriteAt("Layers/KQResultLayer/answerImage"), "illust/stage/kq_study_5");
-  EXPECT_NE(g.TextAt("Layers/KQResultLayer/explane/Text").find("濡れた傘"), std::string::npos);
+  EXPECT_NE(g.TextAt("Layers/KQResultLayer/explane/Text").find("ぬれた傘"), std::string::npos);
   EXPECT_FALSE(g.Active("Layers/KQResultLayer/btn_list"));
   EXPECT_FALSE(g.Active("Layers/KQResultLayer/btn_share"));
   // The result screen finishes the case and opens the next one.

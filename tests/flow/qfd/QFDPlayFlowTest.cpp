@@ -208,12 +208,12 @@ TEST(QFDFlowScreens, ATapOnALockedCaseStoresTheSelectionAndLeavesTheListResponsi
 TEST(QFDPlay, ATapOnTheAnswerRectanglesEdgeIsAHitAndJustBeyondItAMiss) {
   QFDGame g;
   ASSERT_TRUE(g.loaded());
-  // Section 2 of the first case: the window latch, centre (160, 318), 92 x 92.
+  // Section 2 of the first case: the window latch, centre (160, 318), 100 x 100.
   struct Row {
     eng::Vec2 pixel;
     const char* layer;
   };
-  const Row rows[] = {{{206, 318}, "QFDClearLayer"}, {{160, 272}, "QFDClearLayer"}, {{208, 318}, "QFDMissLayer"}};
+  const Row rows[] = {{{210, 318}, "QFDClearLayer"}, {{160, 268}, "QFDClearLayer"}, {{212, 318}, "QFDMissLayer"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.pixel.x) + ", " + std::to_string(r.pixel.y));
     g.Enter("QFDPlayLayer", 0, 1);
