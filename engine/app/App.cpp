@@ -12,6 +12,7 @@
 #include "engine/net/HttpTransport.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowIcon.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -142,6 +143,7 @@ bool App::Init() {
     LogError(_config.headless ? "App: cannot draw headless" : "App: cannot open the window");
     return false;
   }
+  SetWindowIcon(_renderer->window(), _config.assetsDir);
   _resources->SetRenderer(_renderer->sdl());
   _renderer->SetResources(_resources.get());
   _renderer->SetScene(_scene.get());
