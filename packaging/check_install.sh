@@ -37,9 +37,11 @@ find "$prefix/share/jikenbo/assets" -name README.md | grep -q . && fail "the ass
 
 game="$prefix/bin/jikenbo"
 version="$(env -u JIKENBO_ASSETS "$game" --version)" || fail "--version failed"
-grep -q "<release version=\"${version#jikenbo }\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+number="$(grep -oE '[0-9]+(\.[0-9]+)+' <<<"$version" | head -n 1)"
+grep -q "<release version=\"$number\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo has no release entry for $version"
 
+mkdir -p "$work/data"
 run() { env -u JIKENBO_ASSETS SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --data-dir "$work/data" "$@"; }
 run --dump-state "$work/state.json" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; fail "the installed game did not start headless"; }
 [ -s "$work/state.json" ] || fail "the installed game wrote no state"
