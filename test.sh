@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds jikenbo and runs every test: unit, flow and the play-through scripts.
-# Extra arguments go to ctest (./test.sh -R tween).
+# Builds jikenbo and runs every test: unit, flow, the play-through scripts and the
+# install check. Extra arguments go to ctest (./test.sh -R tween).
+# JIKENBO_NO_APT=1 skips installing packages (see tools/deps.sh).
 set -eo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$top/tools/deps.sh"
-jikenbo_install_deps
+jikenbo_install_deps "$top/build/apt.log"
 jikenbo_build "$top" "$top/build/release"
 cd "$top/build/release"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -13,6 +13,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/FatalMessage.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowIcon.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
@@ -157,6 +158,7 @@ bool App::Init() {
     _renderer.reset();
     return false;
   }
+  SetWindowIcon(_renderer->window(), _config.assetsDir);
   _resources->SetRenderer(_renderer->sdl());
   _renderer->SetResources(_resources.get());
   _renderer->SetScene(_scene.get());
