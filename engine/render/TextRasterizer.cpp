@@ -63,7 +63,7 @@ int PixelSize(int size, float scale, bool roundDown) {
                     FontLibrary::kMaxSize);
 }
 
-// A run at the output size: its advance and, once drawn, its pixels.
+// A laid-out run with the font it is drawn with and its width at that size.
 struct OutputRun {
   const PositionedRun* run = nullptr;
   FontHandle font;

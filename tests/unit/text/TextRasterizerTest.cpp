@@ -204,8 +204,11 @@ TEST_F(TextRasterizerTest, TheRasterIsDrawnAtTheOutputResolution) {
     request.scale = scale;
     PlacedText placed = rasterizer().Render(request);
     ASSERT_TRUE(placed.image->surface);
+    // Heights follow the line pitch of the layout; widths may differ by the
+    // rounding of the glyph size (at most half a pixel per character).
     EXPECT_NEAR(placed.image->surface->h, canvas.image->surface->h * scale, 3) << scale;
-    EXPECT_NEAR(placed.image->surface->w, canvas.image->surface->w * scale, 2 + 0.05 * scale * 400) << scale;
+    EXPECT_NEAR(placed.image->surface->w, canvas.image->surface->w * scale, 0.03 * canvas.image->surface->w * scale + 2)
+        << scale;
     EXPECT_NEAR(placed.y, canvas.y * scale, 2) << scale;
   }
 }
