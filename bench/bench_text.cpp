@@ -1,6 +1,8 @@
 // Laying out a Japanese explanation (the longest texts the game shows).
 #include <benchmark/benchmark.h>
 
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
 
@@ -17,3 +19,21 @@ static void LayoutExplanation(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(eng::TextLayout::Layout(runs, settings, measurer));
 }
 BENCHMARK(LayoutExplanation);
+
+// Drawing a laid-out explanation at the canvas' own size (the floor) and at the
+// output scales of 360, 540 and 1080 px wide windows, where each line is fitted
+// into its line box.
+static void DrawExplanation(benchmark::State& state) {
+  eng::FontLibrary fonts;
+  eng::TextRasterizer rasterizer(fonts);
+  eng::TextRequest request;
+  request.text =
+      "傘立ての傘のうち、一本だけが濡れていました。<color=#C9A24A>雨の中を歩いてきたのは</color>、"
+      "その傘の持ち主だけです。「今朝から一歩も外に出ていない」という証言は、これで崩れました。";
+  request.size = 30;
+  request.width = 560;
+  eng::TextBlock block = rasterizer.Layout(request);
+  float scale = float(state.range(0)) / 750;
+  for (auto _ : state) benchmark::DoNotOptimize(rasterizer.Draw(block, scale));
+}
+BENCHMARK(DrawExplanation)->Arg(750)->Arg(360)->Arg(540)->Arg(1080)->Unit(benchmark::kMicrosecond);

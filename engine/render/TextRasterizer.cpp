@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/ui/LineBreaker.h"
 #include "engine/ui/RichText.h"
 
 namespace eng {
@@ -35,6 +36,10 @@ std::string CacheKey(const TextRequest& r) {
 
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
+// How far a line drawn at the output size may run past its line box, in output
+// pixels, before it is fitted.
+constexpr float kOverflowTolerance = 1.0f;
+
 // One run drawn by SDL_ttf, converted to RGBA32, waiting to be composited.
 struct Piece {
   SDL_Surface* pixels = nullptr;
@@ -46,22 +51,129 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-Piece DrawRun(FontLibrary& fonts, const PositionedRun& run) {
-  Piece piece;
-  FontHandle font = fonts.Open(run.size);
-  if (!font.IsValid() || IsBlank(run.text)) return piece;
-  SDL_Color fg{ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b), 255};
-  SDL_Surface* drawn = TTF_RenderUTF8_Blended(font.font, run.text.c_str(), fg);
-  if (!drawn) {
-    LogWarning("TextRasterizer: cannot draw '" + run.text + "': " + TTF_GetError());
-    return piece;
+float OutputScale(const TextRequest& request) { return request.scale > 0 ? request.scale : 1; }
+
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 center, 2 right
+
+// The pixel size a run is drawn at: the nearest to its size on the output, or the
+// one below it when the block is drawn a hair smaller to fit its line boxes.
+int PixelSize(int size, float scale, bool roundDown) {
+  float exact = size * scale;
+  return std::clamp(static_cast<int>(roundDown ? std::floor(exact + 1e-3f) : std::lround(exact)), 1,
+                    FontLibrary::kMaxSize);
+}
+
+// A laid-out run with the font it is drawn with and its width at that size.
+struct OutputRun {
+  const PositionedRun* run = nullptr;
+  FontHandle font;
+  float width = 0;
+};
+
+std::vector<OutputRun> MeasureLine(FontLibrary& fonts, const TextLine& line, float scale, bool roundDown) {
+  std::vector<OutputRun> out;
+  for (const PositionedRun& run : line.runs) {
+    OutputRun o{&run, fonts.Open(PixelSize(run.size, scale, roundDown)), 0};
+    if (o.font.IsValid()) o.width = fonts.MeasureWidth(run.text, o.font.size);
+    out.push_back(o);
   }
-  piece.pixels = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+  return out;
+}
+
+float TotalWidth(const std::vector<OutputRun>& runs) {
+  float w = 0;
+  for (const OutputRun& r : runs) w += r.width;
+  return w;
+}
+
+bool Overflows(float drawnWidth, const TextLine& line, float scale) {
+  return drawnWidth > line.width * scale + kOverflowTolerance;
+}
+
+// Rounding the font size up widens every glyph; when that pushes any line past its
+// box, the whole block is drawn at the size below instead (crisp glyphs a hair
+// smaller look better than squeezed ones, and one block keeps one glyph size).
+bool DrawSmaller(FontLibrary& fonts, const TextBlock& block, float scale) {
+  bool roundsUp = false;
+  for (const TextLine& line : block.lines)
+    for (const PositionedRun& run : line.runs)
+      roundsUp |= PixelSize(run.size, scale, false) > PixelSize(run.size, scale, true);
+  if (!roundsUp) return false;
+  for (const TextLine& line : block.lines)
+    if (Overflows(TotalWidth(MeasureLine(fonts, line, scale, false)), line, scale)) return true;
+  return false;
+}
+
+SDL_Surface* RenderText(const OutputRun& o, const std::string& text) {
+  const PositionedRun& run = *o.run;
+  SDL_Color fg{ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b), 255};
+  SDL_Surface* drawn = TTF_RenderUTF8_Blended(o.font.font, text.c_str(), fg);
+  if (!drawn) {
+    LogWarning("TextRasterizer: cannot draw '" + text + "': " + TTF_GetError());
+    return nullptr;
+  }
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(drawn);
-  piece.x = static_cast<int>(std::lround(run.x));
-  piece.y = static_cast<int>(std::lround(run.top));
-  piece.alpha = ToByte(run.color.a);
-  return piece;
+  return pixels;
+}
+
+// A run of a line too wide for its box, drawn glyph by glyph: each glyph stays
+// crisp and whole, and its advance from the run's start is narrowed by `squeeze`.
+void DrawGlyphs(FontLibrary& fonts, const OutputRun& o, float left, float squeeze, int top,
+                std::vector<Piece>& pieces) {
+  std::string_view text = o.run->text;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t start = pos;
+    LineBreaker::DecodeUtf8(text, pos);
+    std::string glyph(text.substr(start, pos - start));
+    if (IsBlank(glyph)) continue;
+    float x = left + fonts.MeasureWidth(text.substr(0, start), o.font.size) * squeeze;
+    if (SDL_Surface* pixels = RenderText(o, glyph))
+      pieces.push_back({pixels, static_cast<int>(std::lround(x)), top, ToByte(o.run->color.a)});
+  }
+}
+
+// The width of the line's last glyph, which a narrowed line keeps whole.
+float LastGlyphWidth(FontLibrary& fonts, const std::vector<OutputRun>& runs) {
+  for (auto o = runs.rbegin(); o != runs.rend(); ++o) {
+    std::string_view text = o->run->text;
+    if (!o->font.IsValid() || text.empty()) continue;
+    size_t last = text.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+    return fonts.MeasureWidth(text.substr(last), o->font.size);
+  }
+  return 0;
+}
+
+// Draws one laid-out line at the output size into its line box: the runs follow
+// each other at their drawn widths, aligned in the box as the layout aligned the
+// line; a line still wider than its box is drawn narrowed to fit, never reflowed.
+void DrawLine(FontLibrary& fonts, const TextLine& line, TextAnchor alignment, float scale, bool roundDown,
+              std::vector<Piece>& pieces) {
+  std::vector<OutputRun> runs = MeasureLine(fonts, line, scale, roundDown);
+  float drawnWidth = TotalWidth(runs), boxWidth = line.width * scale;
+  float squeeze = 1, x = line.x * scale;
+  if (Overflows(drawnWidth, line, scale)) {
+    // The advances shrink, the glyphs keep their size: the last one ends at the box's edge.
+    float last = std::min(LastGlyphWidth(fonts, runs), boxWidth);
+    squeeze = drawnWidth > last ? (boxWidth - last) / (drawnWidth - last) : 1;
+  } else if (Column(alignment) == 1) {
+    x += (boxWidth - drawnWidth) / 2;
+  } else if (Column(alignment) == 2) {
+    x += boxWidth - drawnWidth;
+  }
+  int baseline = static_cast<int>(std::lround(line.baseline * scale));
+  for (const OutputRun& o : runs) {
+    float left = x;
+    x += o.width * squeeze;
+    if (!o.font.IsValid() || IsBlank(o.run->text)) continue;
+    int top = baseline - TTF_FontAscent(o.font.font);
+    if (squeeze < 1) {
+      DrawGlyphs(fonts, o, left, squeeze, top, pieces);
+    } else if (SDL_Surface* pixels = RenderText(o, o.run->text)) {
+      pieces.push_back({pixels, static_cast<int>(std::lround(left)), top, ToByte(o.run->color.a)});
+    }
+  }
 }
 
 // Straight-alpha "source over destination" for one pixel.
@@ -101,27 +213,25 @@ TextRasterizer::TextRasterizer(FontLibrary& fonts, size_t capacity, size_t byteB
       _fontGeneration(fonts.Generation()) {}
 
 TextBlock TextRasterizer::Layout(const TextRequest& request) {
-  float scale = request.scale > 0 ? request.scale : 1;
   std::vector<TextRun> runs;
   if (request.richText) {
     runs = RichText::Parse(request.text, request.size, request.color);
   } else if (!request.text.empty()) {
     runs.push_back({request.text, request.size, request.color});
   }
-  for (TextRun& run : runs) run.size = std::max(1, static_cast<int>(std::lround(run.size * scale)));
-  LayoutSettings settings{request.width * scale, request.height * scale, request.alignment,
-                          request.lineSpacing, request.wrap};
+  for (TextRun& run : runs) run.size = std::max(1, run.size);
+  LayoutSettings settings{request.width, request.height, request.alignment, request.lineSpacing, request.wrap};
   return TextLayout::Layout(runs, settings, _fonts.Measurer());
 }
 
-std::shared_ptr<const RenderedText> TextRasterizer::Draw(const TextBlock& block) {
+std::shared_ptr<const RenderedText> TextRasterizer::Draw(const TextBlock& block, float scale) {
   ++_draws;
+  if (!(scale > 0)) scale = 1;
   auto image = std::make_shared<RenderedText>();
   image->block = block;
   std::vector<Piece> pieces;
-  for (const TextLine& line : block.lines)
-    for (const PositionedRun& run : line.runs)
-      if (Piece piece = DrawRun(_fonts, run); piece.pixels) pieces.push_back(piece);
+  bool smaller = DrawSmaller(_fonts, block, scale);
+  for (const TextLine& line : block.lines) DrawLine(_fonts, line, block.alignment, scale, smaller, pieces);
   if (pieces.empty()) return image;
 
   int left = pieces[0].x, top = pieces[0].y, right = left, bottom = top;
@@ -158,15 +268,14 @@ PlacedText TextRasterizer::Render(const TextRequest& request) {
     _entries.splice(_entries.begin(), _entries, it->second);
     image = it->second->image;
   } else {
-    image = Draw(Layout(request));
+    image = Draw(Layout(request), OutputScale(request));
     size_t bytes = image->surface ? size_t(image->surface->pitch) * image->surface->h : 0;
     _entries.push_front({std::move(key), image, bytes});
     _index[_entries.front().key] = _entries.begin();
     _bytes += bytes;
     Evict();
   }
-  float scale = request.scale > 0 ? request.scale : 1;
-  float blockTop = TextLayout::BlockTop(request.alignment, image->block.height, request.height * scale);
+  float blockTop = TextLayout::BlockTop(request.alignment, image->block.height, request.height) * OutputScale(request);
   return {image, image->originX, static_cast<int>(std::lround(blockTop)) + image->originY};
 }
 

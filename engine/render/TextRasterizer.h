@@ -1,6 +1,9 @@
-// engine/render: turns a text (rich markup, box, alignment) into pixels. Each run of
-// a laid-out block is drawn with SDL2_ttf and composited into one surface; a small
-// LRU cache keeps recent results so a still text is not drawn again every frame.
+// engine/render: turns a text (rich markup, box, alignment) into pixels. The text is
+// laid out in the box's units with fonts at their nominal sizes, so its line breaks
+// are the same in every window; only the drawing follows the output size: each
+// laid-out line is drawn with SDL_ttf at the output pixel size, fitted into the line
+// box the layout gave, and composited into one surface. A small LRU cache keeps
+// recent results so a still text is not drawn again every frame.
 //
 // Surfaces are SDL_PIXELFORMAT_RGBA32 with straight (not premultiplied) alpha, ready
 // for SDL_CreateTextureFromSurface and SDL_BLENDMODE_BLEND. Nothing here knows the game.
@@ -22,25 +25,25 @@ class FontLibrary;
 
 struct TextRequest {
   std::string text;  // UTF-8; with richText, <size=N> and <color=#...> apply
-  int size = 28;     // pixels
+  int size = 28;     // in the box's units
   Color color;
-  float width = 0, height = 0;  // the box, pixels
+  float width = 0, height = 0;  // the box, in its own units (canvas units for a Text)
   TextAnchor alignment = TextAnchor::UpperLeft;
   float lineSpacing = 1;
   bool wrap = true;
   bool richText = true;
-  // Device pixels per box pixel: sizes and width are multiplied by it, and so is
-  // everything in the result, so text stays sharp in a scaled window.
+  // Output pixels per box unit. It leaves the layout alone and sets the size the
+  // glyphs are drawn at, so text stays sharp in a scaled window.
   float scale = 1;
 };
 
 // A drawn text block. The surface (nullptr when nothing is visible) belongs to it.
 struct RenderedText {
-  SDL_Surface* surface = nullptr;
-  int originX = 0;  // the surface's left edge, from the box's left edge
-  int originY = 0;  // the surface's top edge, from the block's top
-  // The layout drawn. Its `top` is that of the first request; PlacedText::y is the
-  // placement for the current box.
+  SDL_Surface* surface = nullptr;  // output pixels
+  int originX = 0;  // the surface's left edge from the box's left edge, output pixels
+  int originY = 0;  // the surface's top edge from the block's top, output pixels
+  // The layout drawn, in box units. Its `top` is that of the first request;
+  // PlacedText::y is the placement for the current box.
   TextBlock block;
 
   RenderedText() = default;
@@ -53,7 +56,7 @@ struct PlacedText {
   // Stays valid while held, even after the cache lets it go; a different pointer
   // than last frame means different pixels.
   std::shared_ptr<const RenderedText> image;
-  int x = 0, y = 0;  // the surface's top-left in the box, y down from the box top
+  int x = 0, y = 0;  // the surface's top-left in the box, output pixels, y down from the box top
 };
 
 class TextRasterizer {
@@ -67,10 +70,11 @@ class TextRasterizer {
 
   // Cached by everything in the request but the box height, which only moves the block.
   PlacedText Render(const TextRequest& request);
-  // Lays out without drawing (what Render would draw), e.g. for a preferred size.
+  // Lays out without drawing (what Render would draw), in box units; the request's
+  // scale plays no part, e.g. for a preferred size.
   TextBlock Layout(const TextRequest& request);
-  // Draws a block straight away, uncached.
-  std::shared_ptr<const RenderedText> Draw(const TextBlock& block);
+  // Draws a block straight away at `scale` output pixels per box unit, uncached.
+  std::shared_ptr<const RenderedText> Draw(const TextBlock& block, float scale = 1);
 
   void Clear();
   size_t CachedCount() const { return _entries.size(); }

@@ -15,7 +15,7 @@ namespace eng {
 
 struct TextRun {
   std::string text;  // UTF-8, may contain newlines
-  int size = 0;      // pixels
+  int size = 0;      // font size in the layout's units (canvas units for a Text)
   Color color;
   bool operator==(const TextRun&) const = default;
 };

@@ -1,8 +1,10 @@
 // engine/ui: UTF-8 text with the Japanese font, rich text (<size=N>,
 // <color=#RRGGBB>), Unicode line breaking with the Japanese rules, alignment.
-// The font size is in canvas units; the text is rasterised at the pixel size it
-// has on screen so it stays sharp in any window, and a still text is neither laid
-// out nor rasterised again (the rasteriser's cache, the renderer's texture cache).
+// The font size is in canvas units and so is the layout: a text breaks into the
+// same lines in every window. Only the drawing follows the window: the glyphs are
+// rasterised at the pixel size they have on screen so they stay sharp, and a still
+// text is neither laid out nor rasterised again (the rasteriser's cache, the
+// renderer's texture cache).
 #pragma once
 #include <string>
 

@@ -245,6 +245,7 @@ float TextLayout::BlockTop(TextAnchor alignment, float blockHeight, float boxHei
 TextBlock TextLayout::Layout(const std::vector<TextRun>& runs, const LayoutSettings& settings,
                              const TextMeasurer& measurer) {
   TextBlock block;
+  block.alignment = settings.alignment;
   FlatText text(runs);
   if (text.Plain().empty()) {
     block.top = BlockTop(settings.alignment, 0, settings.height);

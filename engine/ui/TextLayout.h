@@ -1,7 +1,8 @@
 // engine/ui: lays styled runs out into lines for a box. Widths come from a callback,
 // so the layout runs (and is tested) without any font; FontLibrary gives the real
-// one. Coordinates are pixels with y down: x from the box's left edge, y from the
-// top of the text block, and TextBlock::top places the block in the box.
+// one. Sizes and coordinates are in the box's own units (canvas units for a Text,
+// whatever the window size), y down: x from the box's left edge, y from the top of
+// the text block, and TextBlock::top places the block in the box.
 #pragma once
 #include <functional>
 #include <optional>
@@ -31,7 +32,7 @@ struct FontMetrics {
 };
 
 struct TextMeasurer {
-  // Advance width of a UTF-8 string (no newlines) at a pixel size.
+  // Advance width of a UTF-8 string (no newlines) at a size.
   std::function<float(std::string_view utf8, int size)> width;
   // Vertical metrics of a size; when empty: ascent 0.8, descent 0.2, line height 1 (× size).
   std::function<FontMetrics(int size)> metrics;
@@ -67,6 +68,7 @@ struct TextBlock {
   float height = 0;  // from the first line's top to the last line's bottom
   float top = 0;     // where the block's top sits below the box top (vertical alignment)
   float left = 0;    // leftmost line x (negative when an unwrapped line overflows)
+  TextAnchor alignment = TextAnchor::UpperLeft;  // the one it was laid out with
 };
 
 class TextLayout {

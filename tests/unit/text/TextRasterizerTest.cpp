@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/render/FontLibrary.h"
 
 using namespace eng;
@@ -25,7 +29,10 @@ class TextRasterizerTest : public testing::Test {
     return r;
   }
 
+  TextRasterizer& rasterizer() { return _rasterizer; }
+
   FontLibrary _fonts;
+  TextRasterizer _rasterizer{_fonts};
 };
 
 const uint8_t* PixelAt(SDL_Surface* s, int x, int y) {
@@ -133,6 +140,121 @@ TEST_F(TextRasterizerTest, ScaleDrawsAtDevicePixels) {
   PlacedText doubled = rasterizer.Render(request);
   ASSERT_TRUE(normal.image->surface && doubled.image->surface);
   EXPECT_NEAR(doubled.image->surface->w, 2 * normal.image->surface->w, 4);
+}
+
+std::vector<std::string> LineTexts(const TextBlock& block) {
+  std::vector<std::string> texts;
+  for (const TextLine& line : block.lines) {
+    std::string text;
+    for (const PositionedRun& run : line.runs) text += run.text;
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The long sentences of the shipped cases (questions and explanations) and a rich one.
+std::vector<std::string> GameTexts() {
+  std::ifstream file(std::string(JIKENBO_ASSETS) + "/content/case.json");
+  nlohmann::json content = nlohmann::json::parse(file, nullptr, false);
+  std::vector<std::string> texts;
+  if (content.is_discarded()) return texts;
+  for (const auto& stage : content["data"])
+    for (const auto& section : stage["section"])
+      for (const char* key : {"question", "answer"})
+        if (section.contains(key) && texts.size() < 24) texts.push_back(section[key].get<std::string>());
+  texts.push_back("<size=46>証拠ボード</size>\n傘立ての傘のうち、<color=#C9A24A>一本だけが濡れていました。</color>"
+                  "「今朝から一歩も外に出ていない」という証言は、これで崩れました。");
+  return texts;
+}
+
+// Output pixels per canvas unit of a 750-wide canvas in windows 360, 540, 750 and 1080
+// wide, and of a 360x640 window (whose height decides).
+constexpr float kWindowScales[] = {360 / 750.0f, 540 / 750.0f, 1, 1080 / 750.0f, 640 / 1334.0f};
+
+TEST_F(TextRasterizerTest, TheGamesTextsBreakIntoTheSameLinesAtEveryWindowSize) {
+  std::vector<std::string> texts = GameTexts();
+  ASSERT_GE(texts.size(), 10u);
+  TextRasterizer rasterizer(_fonts);
+  for (const std::string& text : texts) {
+    for (TextAnchor alignment : {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight}) {
+      TextRequest request = Request(text);
+      request.size = 34, request.width = 600, request.height = 0, request.lineSpacing = 1.35f;
+      request.alignment = alignment;
+      std::vector<std::string> atCanvasSize = LineTexts(rasterizer.Layout(request));
+      ASSERT_GT(atCanvasSize.size(), 1u) << text;
+      for (float scale : kWindowScales) {
+        request.scale = scale;
+        PlacedText placed = rasterizer.Render(request);
+        ASSERT_TRUE(placed.image && placed.image->surface);
+        EXPECT_EQ(LineTexts(placed.image->block), atCanvasSize) << "at scale " << scale << ": " << text;
+        // Every line is drawn inside the box, however the glyph sizes round.
+        EXPECT_GE(placed.x, -1) << scale << ": " << text;
+        EXPECT_LE(placed.x + placed.image->surface->w, request.width * scale + 2) << scale << ": " << text;
+      }
+    }
+  }
+}
+
+TEST_F(TextRasterizerTest, TheRasterIsDrawnAtTheOutputResolution) {
+  TextRequest request = Request("雨の午後、屋敷に三人の客が集まった。執事によれば、三人目の客はほんの数分前に着いた。");
+  PlacedText canvas = rasterizer().Render(request);
+  ASSERT_TRUE(canvas.image->surface);
+  ASSERT_GE(canvas.image->block.lines.size(), 3u);
+  for (float scale : {0.48f, 1.44f, 2.0f, 3.0f}) {
+    request.scale = scale;
+    PlacedText placed = rasterizer().Render(request);
+    ASSERT_TRUE(placed.image->surface);
+    // Heights follow the line pitch of the layout; widths may differ by the
+    // rounding of the glyph size (at most half a pixel per character).
+    EXPECT_NEAR(placed.image->surface->h, canvas.image->surface->h * scale, 3) << scale;
+    EXPECT_NEAR(placed.image->surface->w, canvas.image->surface->w * scale, 0.03 * canvas.image->surface->w * scale + 2)
+        << scale;
+    EXPECT_NEAR(placed.y, canvas.y * scale, 2) << scale;
+  }
+}
+
+// Rounding 24 units at 0.48 gives 12 px glyphs for 11.52 px: ten of them would run
+// 4.8 px past the line box. The block is drawn a size smaller and keeps its alignment.
+TEST_F(TextRasterizerTest, GlyphsRoundedUpPastTheLineBoxAreDrawnASizeSmaller) {
+  for (TextAnchor alignment : {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight}) {
+    TextRequest request = Request("あいうえおかきくけこ");
+    request.size = 24, request.width = 240, request.alignment = alignment, request.scale = 0.48f;
+    PlacedText placed = rasterizer().Render(request);
+    ASSERT_TRUE(placed.image->surface);
+    ASSERT_EQ(placed.image->block.lines.size(), 1u);
+    float box = 240 * 0.48f;
+    int left = placed.x, right = placed.x + placed.image->surface->w;
+    EXPECT_GE(left, -1);
+    EXPECT_LE(right, box + 1);
+    EXPECT_GT(right - left, box - 12) << "one size smaller, not more";
+    if (alignment == TextAnchor::UpperRight) EXPECT_NEAR(right, box, 2);
+    if (alignment == TextAnchor::UpperCenter) EXPECT_NEAR((left + right) / 2.0, box / 2, 2);
+  }
+}
+
+// A line the output font draws wider than the layout measured (hinting rounds every
+// advance up at some sizes) is fitted into its box: the glyphs stay whole and crisp,
+// only their advances shrink, and the line is never wrapped again.
+TEST_F(TextRasterizerTest, ALineWiderThanItsBoxIsFittedIntoItGlyphByGlyph) {
+  TextBlock block = rasterizer().Layout(Request("事件簿事件簿", Color(1, 0, 0)));
+  ASSERT_EQ(block.lines.size(), 1u);
+  auto wide = rasterizer().Draw(block);
+  float measured = block.lines[0].width;
+  block.lines[0].width = block.lines[0].runs[0].width = measured * 0.95f;
+  auto fitted = rasterizer().Draw(block);
+  ASSERT_TRUE(wide->surface && fitted->surface);
+  EXPECT_EQ(fitted->block.lines.size(), 1u);
+  EXPECT_LE(fitted->originX + fitted->surface->w, measured * 0.95f + 1);
+  EXPECT_GT(fitted->surface->w, measured * 0.95f - 4);
+  Ink ink = InkOf(fitted->surface, 255, 0, 0);
+  EXPECT_TRUE(ink.straight);
+  EXPECT_NEAR(ink.count, InkOf(wide->surface, 255, 0, 0).count, ink.count / 50);
+  // The first glyph is the same pixels as in the unfitted line, not a resampled copy.
+  ASSERT_EQ(fitted->originX, wide->originX);
+  ASSERT_EQ(fitted->surface->h, wide->surface->h);
+  for (int y = 0; y < wide->surface->h; ++y)
+    for (int x = 0; x < 26; ++x)
+      ASSERT_EQ(0, std::memcmp(PixelAt(fitted->surface, x, y), PixelAt(wide->surface, x, y), 4)) << x << "," << y;
 }
 
 TEST(TextRasterizer, WithoutAFontGivesAnEmptyImageInsteadOfCrashing) {
