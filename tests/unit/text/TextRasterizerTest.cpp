@@ -227,8 +227,12 @@ TEST_F(TextRasterizerTest, GlyphsRoundedUpPastTheLineBoxAreDrawnASizeSmaller) {
     EXPECT_GE(left, -1);
     EXPECT_LE(right, box + 1);
     EXPECT_GT(right - left, box - 12) << "one size smaller, not more";
-    if (alignment == TextAnchor::UpperRight) EXPECT_NEAR(right, box, 2);
-    if (alignment == TextAnchor::UpperCenter) EXPECT_NEAR((left + right) / 2.0, box / 2, 2);
+    if (alignment == TextAnchor::UpperRight) {
+      EXPECT_NEAR(right, box, 2);
+    }
+    if (alignment == TextAnchor::UpperCenter) {
+      EXPECT_NEAR((left + right) / 2.0, box / 2, 2);
+    }
   }
 }
 
