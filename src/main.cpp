@@ -46,16 +46,18 @@ bool WriteState(const std::string& path) {
 // (*exitStatus 1) or the scene does not load (2).
 std::unique_ptr<eng::Harness> StartGame(const GameOptions& o, const char* argv0, const eng::ComponentRegistry& registry,
                                         int* exitStatus = nullptr) {
-  int ignored = 0;
-  if (!exitStatus) exitStatus = &ignored;
+  auto fail = [&](int status) -> std::unique_ptr<eng::Harness> {
+    if (exitStatus) *exitStatus = status;
+    return nullptr;
+  };
   auto harness = std::make_unique<eng::Harness>(MakeConfig(o, argv0));
-  *exitStatus = 1;
   if (!harness->app().rendererIfAny()) {
     if (harness->app().noDisplay())
       std::fputs("jikenbo: no display found; run with --headless for a run without a window\n", stderr);
     else
-      std::fputs("jikenbo: the window could not be opened (see the lines above)\n", stderr);
-    return nullptr;
+      std::fprintf(stderr, "jikenbo: %s (see the lines above)\n",
+                   o.headless ? "cannot draw headless" : "the window could not be opened");
+    return fail(1);
   }
   if (!harness->LoadScene("scenes/" + o.scene + ".json", registry)) {
     std::string scenes;
@@ -63,8 +65,7 @@ std::unique_ptr<eng::Harness> StartGame(const GameOptions& o, const char* argv0,
       scenes += (scenes.empty() ? "" : ", ") + name;
     std::fprintf(stderr, "jikenbo: the scene %s could not be loaded (see the log above); the scenes are: %s\n",
                  o.scene.c_str(), scenes.c_str());
-    *exitStatus = 2;
-    return nullptr;
+    return fail(2);
   }
   harness->SetRealtime(!o.headless && !o.script.empty());
   harness->Step();  // the first frame: every component starts, the first layer shows
@@ -129,7 +130,6 @@ int main(int argc, char** argv) {
   int status = 0;
   auto harness = StartGame(o, argv[0], registry, &status);
   if (!harness) return status;
-  status = 0;
   if (!o.script.empty()) status = RunScript(harness, o, argv[0], registry);
   else if (o.headless) harness->Advance(5);  // without a script a headless run just starts the game
   else harness->app().Run();
