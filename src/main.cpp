@@ -1,6 +1,8 @@
 // jikenbo: the desktop game. A window by default; --headless runs in virtual
 // time, which is what scripts, tests and screenshots use.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "GameOptions.h"
@@ -23,40 +25,47 @@ eng::AppConfig MakeConfig(const GameOptions& o, const char* argv0) {
   c.headless = o.headless;
   c.windowWidth = o.windowWidth;
   c.windowHeight = o.windowHeight;
+  c.fitWindow = !o.windowGiven;
   c.offline = o.offline;
   c.seed = o.seed;
   c.realtimeScript = !o.headless && !o.script.empty();
   return c;
 }
 
-void WriteState(const std::string& path) {
-  if (path.empty()) return;
+bool WriteState(const std::string& path) {
+  if (path.empty()) return true;
   std::ofstream out(path);
   out << DumpGameState() << '\n';
-  if (!out) eng::LogError("--dump-state: cannot write " + path);
+  out.close();
+  if (out) return true;
+  std::fprintf(stderr, "jikenbo: --dump-state: cannot write %s (%s)\n", path.c_str(), std::strerror(errno));
+  return false;
 }
 
-// The exit status when the game cannot start: 1 when it has nothing to draw with (no
-// window, no font: the reason is on stderr already), 2 when the scene does not load.
-constexpr int kNothingToDrawWith = 1, kSceneNotLoaded = 2;
-
-// The game on its scene, after its first frame; null when it cannot start (*failure
-// then holds the exit status).
+// The game on its scene, after its first frame; null when the window cannot open or
+// has no font to draw with (*exitStatus 1) or the scene does not load (2).
 std::unique_ptr<eng::Harness> StartGame(const GameOptions& o, const char* argv0, const eng::ComponentRegistry& registry,
-                                        int* failure) {
+                                        int* exitStatus = nullptr) {
+  auto fail = [&](int status) -> std::unique_ptr<eng::Harness> {
+    if (exitStatus) *exitStatus = status;
+    return nullptr;
+  };
   auto harness = std::make_unique<eng::Harness>(MakeConfig(o, argv0));
   if (!harness->app().rendererIfAny()) {
-    *failure = kNothingToDrawWith;
-    return nullptr;
+    if (harness->app().noDisplay())
+      std::fputs("jikenbo: no display found; run with --headless for a run without a window\n", stderr);
+    else if (!harness->app().noFont())
+      std::fprintf(stderr, "jikenbo: %s (see the lines above)\n",
+                   o.headless ? "cannot draw headless" : "the window could not be opened");
+    return fail(1);
   }
-  *failure = kSceneNotLoaded;
   if (!harness->LoadScene("scenes/" + o.scene + ".json", registry)) {
     std::string scenes;
     for (const std::string& name : SceneNames(harness->app().config().assetsDir))
       scenes += (scenes.empty() ? "" : ", ") + name;
     std::fprintf(stderr, "jikenbo: the scene %s could not be loaded (see the log above); the scenes are: %s\n",
                  o.scene.c_str(), scenes.c_str());
-    return nullptr;
+    return fail(2);
   }
   harness->SetRealtime(!o.headless && !o.script.empty());
   harness->Step();  // the first frame: every component starts, the first layer shows
@@ -69,8 +78,7 @@ int RunScript(std::unique_ptr<eng::Harness>& harness, const GameOptions& o, cons
   hooks.restart = [&]() -> eng::Harness* {
     harness->app().Shutdown();  // as closing the window: every component saves
     harness.reset();
-    int failure = 0;
-    harness = StartGame(o, argv0, registry, &failure);
+    harness = StartGame(o, argv0, registry);
     return harness.get();
   };
   eng::ScriptRunner runner(*harness, hooks, o.shots);
@@ -79,6 +87,10 @@ int RunScript(std::unique_ptr<eng::Harness>& harness, const GameOptions& o, cons
     return 2;
   }
   bool ok = runner.Run();
+  if (harness && harness->app().quitFromOutside()) {
+    std::fputs("script stopped: the window was closed or the game was told to quit\n", stderr);
+    return 1;
+  }
   if (!ok) std::fprintf(stderr, "script failed: %s\n", runner.failure().c_str());
   else std::fprintf(stderr, "script passed: %zu commands\n", runner.commands().size());
   return ok ? 0 : 1;
@@ -102,20 +114,27 @@ int main(int argc, char** argv) {
     std::printf("jikenbo %s\n", JIKENBO_VERSION);
     return 0;
   }
-  if (!o.logFile.empty() && !eng::SetLogFile(o.logFile)) std::fprintf(stderr, "jikenbo: cannot write the log %s\n", o.logFile.c_str());
+  eng::SetConsoleLevel(o.verbose ? eng::LogLevel::Debug : eng::LogLevel::Warning);
+  if (!o.logFile.empty() && !eng::SetLogFile(o.logFile)) {
+    std::fprintf(stderr, "jikenbo: --log: cannot write %s (%s)\n", o.logFile.c_str(), std::strerror(errno));
+    return 2;
+  }
+  if (auto problem = UnwritableOutput(o)) {
+    std::fprintf(stderr, "jikenbo: %s\n", problem->c_str());
+    return 2;
+  }
   if (!o.contentUrl.empty()) RemoteDataManager::SetUrlOverride(o.contentUrl);
 
   eng::ComponentRegistry registry;
   RegisterGameComponents(registry);
-  int failure = 0;
-  auto harness = StartGame(o, argv[0], registry, &failure);
-  if (!harness) return failure;
   int status = 0;
+  auto harness = StartGame(o, argv[0], registry, &status);
+  if (!harness) return status;
   if (!o.script.empty()) status = RunScript(harness, o, argv[0], registry);
   else if (o.headless) harness->Advance(5);  // without a script a headless run just starts the game
   else harness->app().Run();
   if (!harness) return status;
-  WriteState(o.dumpState);
+  if (!WriteState(o.dumpState) && status == 0) status = 1;
   harness->app().Shutdown();  // as closing the window: every component saves
   return status;
 }

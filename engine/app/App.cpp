@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/DesktopWindow.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -44,58 +45,6 @@ Vec2 WindowToScreen(Renderer& renderer, int x, int y) {
   Vec2 ppp = renderer.PixelsPerPoint();
   Vec2 out = renderer.OutputSize();
   return {float(x) * ppp.x, out.y - float(y) * ppp.y};
-}
-
-void HandleWindowEvent(App& app, const SDL_WindowEvent& w) {
-  switch (w.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED:
-      app.renderer().ForceRedraw();
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED:
-      app.Pause(true);
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED:
-      app.Pause(false);
-      app.renderer().ForceRedraw();
-      break;
-    default:
-      break;
-  }
-}
-
-void HandleEvent(App& app, const SDL_Event& e) {
-  Renderer& r = app.renderer();
-  Input& input = app.input();
-  switch (e.type) {
-    case SDL_QUIT:
-      app.RequestQuit();
-      break;
-    case SDL_MOUSEMOTION:
-      input.PointerMove(WindowToScreen(r, e.motion.x, e.motion.y));
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(WindowToScreen(r, e.button.x, e.button.y));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(WindowToScreen(r, e.button.x, e.button.y));
-      break;
-    case SDL_MOUSEWHEEL: {
-      int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
-      float steps = float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-      input.PointerScroll(WindowToScreen(r, x, y), steps);
-      break;
-    }
-    case SDL_WINDOWEVENT:
-      HandleWindowEvent(app, e.window);
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace
@@ -143,10 +92,10 @@ bool App::Init() {
   _platform = std::make_unique<Platform>(_config.headless, _dataFolder->Root());
   MakeSdk();
 
-  _renderer = _config.headless ? Renderer::OpenHeadless(_config.windowWidth, _config.windowHeight)
-                               : Renderer::OpenWindow(_config.windowWidth, _config.windowHeight);
+  _renderer = _config.headless ? Renderer::OpenHeadless(_config.windowWidth, _config.windowHeight) : OpenDesktopWindow();
   if (!_renderer) {
-    LogError(_config.headless ? "App: cannot draw headless" : "App: cannot open the window");
+    if (_noDisplay) Log("App: no display for the window");
+    else LogError(_config.headless ? "App: cannot draw headless" : "App: cannot open the window");
     return false;
   }
   _renderer->fonts().SetBundledFontFolder(_config.assetsDir + "/" + kBundledFontFolder);
@@ -155,6 +104,7 @@ bool App::Init() {
   if (!_config.headless && !_renderer->fonts().HasFont()) {
     ShowFatalMessage("jikenbo", std::string(kNoFontMessage) + " (or put a .ttf file into " + _config.assetsDir + "/" +
                      kBundledFontFolder + ")", true, _renderer->window());
+    _noFont = true;
     _renderer.reset();
     return false;
   }
@@ -164,6 +114,18 @@ bool App::Init() {
   _renderer->SetScene(_scene.get());
   _renderer->SyncCanvas(*_scene);
   return true;
+}
+
+std::unique_ptr<Renderer> App::OpenDesktopWindow() {
+  _desktop = std::make_unique<DesktopWindow>();
+  if (!_desktop->Start()) {
+    _noDisplay = _desktop->noDisplay();
+    return nullptr;
+  }
+  WindowBox box = _desktop->PlanBox(*_prefs, _config.windowWidth, _config.windowHeight, _config.fitWindow);
+  auto renderer = Renderer::OpenWindow(box.w, box.h, Renderer::kWindowTitle, std::pair{box.x, box.y});
+  if (renderer) _desktop->Settle(renderer->window());
+  return renderer;
 }
 
 bool App::LoadScene(const std::string& file, const ComponentRegistry& registry) {
@@ -234,8 +196,8 @@ void App::Run() {
     double wait = target() - since();
     SDL_Event e;
     if (wait > 0 ? SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000))) : SDL_PollEvent(&e)) {
-      HandleEvent(*this, e);
-      while (SDL_PollEvent(&e)) HandleEvent(*this, e);
+      HandleEvent(e, true);
+      PollEvents(true);
     }
     if (since() < target() - 0.0005 && !_quitRequested) continue;
     float dt = float(std::min(since(), double(kIdleStep)));
@@ -244,6 +206,73 @@ void App::Run() {
     Tick(dt);
     bool drew = _renderer->drawCount() != drawsBefore;
     busy = drew || _input->GetMouseButton() || _tweens->AnyActive() || _routines.count() > 0;
+  }
+}
+
+void App::PollEvents(bool interactive) {
+  if (!_renderer || _renderer->headless()) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e, interactive);
+}
+
+void App::HandleEvent(const SDL_Event& e, bool interactive) {
+  Renderer& r = *_renderer;
+  switch (e.type) {
+    case SDL_QUIT:  // the window's close, and SIGINT or SIGTERM
+      _quitFromOutside = true;
+      RequestQuit();
+      return;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e, interactive);
+      return;
+    case SDL_KEYDOWN:
+      if (_desktop) _desktop->HandleKey(r, e.key);
+      return;
+    default:
+      break;
+  }
+  if (!interactive) return;
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      _input->PointerMove(WindowToScreen(r, e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) _input->PointerDown(WindowToScreen(r, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) _input->PointerUp(WindowToScreen(r, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      float steps = float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      _input->PointerScroll(WindowToScreen(r, x, y), steps);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void App::HandleWindowEvent(const SDL_Event& e, bool interactive) {
+  if (_desktop) _desktop->OnWindowEvent(_renderer->window(), e.window);
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      _renderer->ForceRedraw();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (interactive) Pause(true);  // a script pauses only when it says so
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      if (interactive) Pause(false);
+      _renderer->ForceRedraw();
+      break;
+    default:
+      break;
   }
 }
 
@@ -261,6 +290,7 @@ void App::Shutdown() {
   _scene->Shutdown();
   _routines.StopAll();
   _tweens->KillAll();
+  if (_desktop && _config.fitWindow && _renderer && _prefs) _desktop->Remember(_renderer->window(), *_prefs);
   if (_prefs) _prefs->Flush();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/time/Routine.h"
 #include "engine/time/Scheduler.h"
 
+union SDL_Event;
+
 namespace eng {
 
 class Scene;
@@ -31,6 +33,7 @@ class Reachability;
 class Platform;
 class SdkServices;
 class GameObject;
+class DesktopWindow;
 
 struct AppConfig {
   std::string assetsDir;         // the packaged resources
@@ -38,6 +41,10 @@ struct AppConfig {
   std::string build = "case";    // names the data folder
   bool headless = false;
   int windowWidth = 540, windowHeight = 960;
+  // The window opens as the preferences remember it (when it still fits a display)
+  // or as large as fits the screen, at most windowWidth x windowHeight, and its box
+  // is remembered at the end. Off: exactly windowWidth x windowHeight, centred.
+  bool fitWindow = false;
   bool offline = false;          // reachability reports no network
   uint32_t seed = 0;             // 0: from the machine
   bool realtimeScript = false;   // a script in a window runs in real time
@@ -55,6 +62,10 @@ class App {
 
   // Opens the window or the headless target and starts the services.
   bool Init();
+  // Init found no display for the window (SDL would only draw off screen).
+  bool noDisplay() const { return _noDisplay; }
+  // Init found no Japanese font for the window (the player has been told).
+  bool noFont() const { return _noFont; }
   // Loads a scene file (relative to the assets folder) and wakes it.
   bool LoadScene(const std::string& file, const ComponentRegistry& registry);
   // One frame of dt seconds.
@@ -63,11 +74,17 @@ class App {
   void Advance(float seconds);
   // The window loop until quit (60 fps, sleeping while nothing changes).
   void Run();
+  // Handles the window's pending events without waiting. Not interactive (a
+  // script in a window): only its close, keys and redraws; the pointer and focus
+  // changes are the player's.
+  void PollEvents(bool interactive);
   // The application goes to the background (true) or comes back (false).
   void Pause(bool paused);
   bool paused() const { return _paused; }
   void RequestQuit() { _quitRequested = true; }
   bool quitRequested() const { return _quitRequested; }
+  // The quit came from outside: the window was closed or the process told to stop.
+  bool quitFromOutside() const { return _quitFromOutside; }
   // Ends the scene as closing the window would (OnDestroy everywhere: saves).
   void Shutdown();
 
@@ -106,8 +123,13 @@ class App {
   void OnObjectDestroyed(GameObject& obj);
   void MakeSdk();
   void Draw();
+  std::unique_ptr<Renderer> OpenDesktopWindow();
+  void HandleEvent(const SDL_Event& e, bool interactive);
+  void HandleWindowEvent(const SDL_Event& e, bool interactive);
 
   AppConfig _config;
+  // Before the renderer, so SDL video outlives the window.
+  std::unique_ptr<DesktopWindow> _desktop;
   std::unique_ptr<Scene> _scene;
   Clock _clock;
   Scheduler _scheduler;
@@ -128,6 +150,9 @@ class App {
   std::function<void()> _afterTick;
   bool _paused = false;
   bool _quitRequested = false;
+  bool _quitFromOutside = false;
+  bool _noDisplay = false;
+  bool _noFont = false;
   bool _shutDown = false;
   App* _previousCurrent = nullptr;
 };

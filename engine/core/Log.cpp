@@ -12,6 +12,7 @@ struct LogState {
   std::map<int, LogListener> listeners;
   int nextId = 1;
   std::ofstream file;
+  LogLevel consoleLevel = LogLevel::Warning;
   bool quiet = false;
 };
 LogState& State() {
@@ -32,7 +33,8 @@ void LogAt(LogLevel level, std::string_view line) {
   std::map<int, LogListener> listeners;
   {
     std::lock_guard lock(s.mutex);
-    if (!s.quiet || level != LogLevel::Info)
+    bool shown = level >= s.consoleLevel && !(s.quiet && level == LogLevel::Debug);
+    if (shown)
       std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
     if (s.file.is_open()) {
       s.file << Prefix(level) << line << '\n';
@@ -43,7 +45,7 @@ void LogAt(LogLevel level, std::string_view line) {
   for (auto& [id, l] : listeners) l(level, line);
 }
 
-void Log(std::string_view line) { LogAt(LogLevel::Info, line); }
+void Log(std::string_view line) { LogAt(LogLevel::Debug, line); }
 void LogWarning(std::string_view line) { LogAt(LogLevel::Warning, line); }
 void LogError(std::string_view line) { LogAt(LogLevel::Error, line); }
 
@@ -68,6 +70,18 @@ bool SetLogFile(const std::string& path) {
   if (path.empty()) return true;
   s.file.open(path, std::ios::app);
   return s.file.is_open();
+}
+
+void SetConsoleLevel(LogLevel level) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.consoleLevel = level;
+}
+
+LogLevel ConsoleLevel() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.consoleLevel;
 }
 
 void SetLogQuiet(bool quiet) {

@@ -1,5 +1,7 @@
-// engine/core: the debug log. Every line goes to stderr (and the --log file);
-// listeners see each line too, so scripts can wait for "until log TEXT".
+// engine/core: the log. Three levels: debug (the game's running commentary),
+// warning and error. The console (stderr) shows warnings and errors unless told
+// to show debug lines too; the --log file and the listeners always get every
+// line, so scripts can wait for "until log TEXT" whatever the console shows.
 #pragma once
 #include <functional>
 #include <string>
@@ -7,9 +9,9 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Warning, Error };
 
-void Log(std::string_view line);         // the game's plain debug line
+void Log(std::string_view line);         // a debug line
 void LogWarning(std::string_view line);
 void LogError(std::string_view line);
 void LogAt(LogLevel level, std::string_view line);
@@ -20,7 +22,11 @@ int AddLogListener(LogListener listener);
 void RemoveLogListener(int id);
 // Also write every line to this file (empty closes it). False when it cannot be opened.
 bool SetLogFile(const std::string& path);
-// Quiet: stderr gets warnings and errors only (listeners and the file still get all).
+// The least level the console shows: Warning unless set (Debug shows everything).
+void SetConsoleLevel(LogLevel level);
+LogLevel ConsoleLevel();
+// Quiet: the console drops debug lines whatever its level (a test capturing the
+// log keeps them off the console while it lives).
 void SetLogQuiet(bool quiet);
 
 // A key or token as a log line may show it: its last four characters after "****",

@@ -19,7 +19,8 @@ namespace eng {
 
 Renderer::Renderer() : _fonts(std::make_unique<FontLibrary>()), _text(std::make_unique<TextRasterizer>(*_fonts)) {}
 
-std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char* title) {
+std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char* title,
+                                               std::optional<std::pair<int, int>> position) {
   std::unique_ptr<Renderer> r(new Renderer());
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -28,8 +29,8 @@ std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char
     }
     r->_ownsVideo = true;
   }
-  r->_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  auto [x, y] = position.value_or(std::pair{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED)});
+  r->_window = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!r->_window) {
     LogError(std::string("Renderer: cannot open a window: ") + SDL_GetError());
     return nullptr;
@@ -90,6 +91,18 @@ Vec2 Renderer::PixelsPerPoint() const {
   if (w <= 0 || h <= 0) return {1, 1};
   return {out.x / float(w), out.y / float(h)};
 }
+
+void Renderer::SetFullscreen(bool on) {
+  if (!_window || on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogWarning(std::string("Renderer: cannot ") + (on ? "enter" : "leave") + " full screen: " + SDL_GetError());
+    return;
+  }
+  Log(on ? "Renderer: full screen" : "Renderer: back to the window");
+  ForceRedraw();
+}
+
+bool Renderer::fullscreen() const { return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 Canvas* Renderer::SyncCanvas(Scene& scene) {
   Canvas* canvas = scene.FindObjectOfType<Canvas>();

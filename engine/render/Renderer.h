@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -37,8 +38,10 @@ class Renderer {
  public:
   static constexpr const char* kWindowTitle = "事件簿 jikenbo";
 
-  // A resizable window of `width` x `height` points; null (and a log line) on failure.
-  static std::unique_ptr<Renderer> OpenWindow(int width, int height, const char* title = kWindowTitle);
+  // A resizable window of `width` x `height` points, centred or at `position`
+  // (its client area's top-left); null (and a log line) on failure.
+  static std::unique_ptr<Renderer> OpenWindow(int width, int height, const char* title = kWindowTitle,
+                                              std::optional<std::pair<int, int>> position = std::nullopt);
   // A software renderer on an RGBA surface of `width` x `height` pixels.
   static std::unique_ptr<Renderer> OpenHeadless(int width, int height);
   ~Renderer();
@@ -53,6 +56,9 @@ class Renderer {
   Vec2 OutputSize() const;
   // Output pixels per window point (1 headless); mouse events come in points.
   Vec2 PixelsPerPoint() const;
+  // Desktop full screen (the canvas letterboxed in it) or back to the window.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
 
   // Pictures for Images; may stay null (Images then draw only their colour boxes).
   void SetResources(Resources* resources) { _resources = resources; }

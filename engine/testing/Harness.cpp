@@ -32,6 +32,7 @@ bool Harness::LoadScene(const std::string& file, const ComponentRegistry& regist
 
 void Harness::Step() {
   uint32_t start = _realtime ? SDL_GetTicks() : 0;
+  if (_realtime) _app->PollEvents(false);  // the window's close, SIGTERM, F11
   _app->Tick(Clock::kFixedStep);
   if (_realtime) {
     uint32_t spent = SDL_GetTicks() - start;
@@ -49,7 +50,7 @@ void Harness::Advance(float seconds) {
 
 bool Harness::AdvanceUntil(const std::function<bool()>& pred, float maxSeconds) {
   int steps = int(maxSeconds / Clock::kFixedStep + 0.5f);
-  for (int i = 0; i <= steps; ++i) {
+  for (int i = 0; i <= steps && !_app->quitRequested(); ++i) {
     if (pred()) return true;
     if (i < steps) Step();
   }

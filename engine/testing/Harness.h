@@ -25,7 +25,8 @@ class Harness {
   // One frame of 1/60 s.
   void Step();
   void Advance(float seconds);
-  // Steps until `pred` holds; false after `maxSeconds` of virtual time.
+  // Steps until `pred` holds; false after `maxSeconds` of virtual time or once
+  // the app is asked to quit.
   bool AdvanceUntil(const std::function<bool()>& pred, float maxSeconds);
 
   GameObject* Find(const std::string& path) const;
@@ -44,7 +45,8 @@ class Harness {
   bool LogContains(const std::string& text, size_t fromLine = 0) const;
   void ClearLog() { _log.clear(); }
   const std::string& lastError() const { return _lastError; }
-  // In a window, scripts run in real time: each step waits for the frame.
+  // In a window, scripts run in real time: each step handles the window's events
+  // and waits for the frame.
   void SetRealtime(bool on) { _realtime = on; }
 
  private:

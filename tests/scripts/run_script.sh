@@ -20,4 +20,4 @@ if [ -f "$dir/$name.server" ]; then
   for _ in $(seq 100); do [ -s "$portfile" ] && break; sleep 0.05; done
   extra=(--content "http://127.0.0.1:$(cat "$portfile")/case.json")
 fi
-"$game" --headless --script "$script" --data-dir "$data" --shots "$shots" "${extra[@]}" "$@"
+"$game" --headless --verbose --script "$script" --data-dir "$data" --shots "$shots" "${extra[@]}" "$@"

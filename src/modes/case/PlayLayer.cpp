@@ -160,10 +160,11 @@ void PlayLayer::BindButtons() {
     SetPointerClick("ConfirmDialog/btn_no", [this] { OnPointerBtnNo(); });
   }
   if (gameObject().Find("Scroll View")) SetPointerClick("Scroll View/btn_close", [this] { OnPointerBtnTutorialClose(); });
-  SetPointerClick("btn_back", [this] { OnPointerClickBtnBack(); });
+  // Back and settings are the header's in the case layout; a layout may carry its own.
+  if (gameObject().Find("btn_back")) SetPointerClick("btn_back", [this] { OnPointerClickBtnBack(); });
   SetPointerClick("btn_hint", [this] { OnPointerClickHint(); });
   SetPointerClick("btn_question", [this] { OnPointerClickQuestion(); });
-  SetPointerClick("btn_setting", [this] { OnPointerBtnConfig(); });
+  if (gameObject().Find("btn_setting")) SetPointerClick("btn_setting", [this] { OnPointerBtnConfig(); });
 }
 
 void PlayLayer::PreInitialize() {

@@ -19,7 +19,12 @@ void ShindanResultPanel::OnEnable() {
   // has moved on to the next case.
   auto* gm = GameManager::Instance();
   if (!gm) return;
-  Show(ShindanSupport::DiagnosisOf(gm->SelectStageNumber - 1));
+  int32_t finished = gm->SelectStageNumber - 1;
+  Show(ShindanSupport::DiagnosisOf(finished));
+  // The panel is also enabled with its layer when the scene starts, before any
+  // case is done: only a finished case without a diagnosis is worth a warning.
+  if (!_shown && finished >= 0)
+    eng::LogWarning("ShindanResultPanel: the finished case has no diagnosis; no type is shown");
 }
 
 const std::string& ShindanResultPanel::Entry(const std::vector<std::string>& list, int32_t num) {
@@ -29,7 +34,6 @@ const std::string& ShindanResultPanel::Entry(const std::vector<std::string>& lis
 
 void ShindanResultPanel::Show(int32_t num) {
   _shown = num >= 1 && num <= ShindanSupport::kAnswers ? num : 0;
-  if (!_shown) eng::LogWarning("ShindanResultPanel: the finished case has no diagnosis; no type is shown");
   auto text = [this](const char* path, const std::string& value) {
     if (auto* o = gameObject().Find(path))
       if (auto* t = o->GetComponent<eng::Text>()) t->SetText(value);

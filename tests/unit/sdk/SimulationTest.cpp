@@ -112,7 +112,7 @@ TEST(SimulationSettings, BadValuesAreLoggedAndKeepTheirDefaults) {
 TEST(SimulationSettings, TheShippedFilesReadCleanly) {
   std::vector<std::string> warnings;
   int id = AddLogListener([&](LogLevel level, std::string_view line) {
-    if (level != LogLevel::Info) warnings.emplace_back(line);
+    if (level != LogLevel::Debug) warnings.emplace_back(line);
   });
   auto simulation = ReadFile(std::string(JIKENBO_ASSETS) + "/settings/AdSimulation.json");
   auto ads = ReadFile(std::string(JIKENBO_ASSETS) + "/settings/AdvertisementData.json");
@@ -131,7 +131,7 @@ TEST(SimulationSettings, TheShippedFilesReadCleanly) {
 TEST(AdvertisementSettings, AnIdOfTheWrongShapeIsNamedInTheLog) {
   std::vector<std::string> warnings;
   int id = AddLogListener([&](LogLevel level, std::string_view line) {
-    if (level != LogLevel::Info) warnings.emplace_back(line);
+    if (level != LogLevel::Debug) warnings.emplace_back(line);
   });
   auto data = AdvertisementData::Parse(R"({"IOS": {"MAX_REWARD": "ABC"}})");
   RemoveLogListener(id);
