@@ -1,8 +1,12 @@
 #include "engine/net/Reachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +18,10 @@ namespace eng {
 
 bool Reachability::IsReachable() const { return !_forcedOffline && HasNetworkInterface(); }
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser knows: it says offline when no network is connected.
+bool Reachability::HasNetworkInterface() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
+#else
 bool Reachability::HasNetworkInterface() {
   ifaddrs* list = nullptr;
   if (::getifaddrs(&list) != 0) {
@@ -30,5 +38,7 @@ bool Reachability::HasNetworkInterface() {
   ::freeifaddrs(list);
   return found;
 }
+
+#endif
 
 }  // namespace eng

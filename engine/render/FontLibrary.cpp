@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -24,6 +26,7 @@ bool LooksLikePath(const std::string& s) {
   return s.find('/') != std::string::npos || endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc");
 }
 
+#ifndef __EMSCRIPTEN__
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -68,6 +71,8 @@ std::string FamilyOf(FcPattern* font) {
   return reinterpret_cast<const char*>(name);
 }
 
+#endif
+
 size_t CountCodePoints(std::string_view text) {
   size_t count = 0;
   for (size_t pos = 0; pos < text.size(); ++count) LineBreaker::DecodeUtf8(text, pos);
@@ -108,6 +113,18 @@ void FontLibrary::Release() {
   _fonts.clear();
 }
 
+#ifdef __EMSCRIPTEN__
+// The page carries one font, packaged beside the assets; a family is not looked up.
+std::string FontLibrary::FindFontFile(const std::string& family) {
+  constexpr const char* kPageFont = "/fonts/ipaexg.ttf";
+  if (SDL_RWops* file = SDL_RWFromFile(kPageFont, "rb")) {
+    SDL_RWclose(file);
+    return kPageFont;
+  }
+  LogError(std::string("FontLibrary: the page's font ") + kPageFont + " is missing; text will not be drawn");
+  return "";
+}
+#else
 std::string FontLibrary::FindFontFile(const std::string& family) {
   if (!FcInit()) {
     LogError("FontLibrary: fontconfig could not start; no font can be found");
@@ -132,6 +149,7 @@ std::string FontLibrary::FindFontFile(const std::string& family) {
            "(install fonts-ipaexfont-gothic or set another font)");
   return "";
 }
+#endif
 
 void FontLibrary::Resolve() {
   if (_resolved) return;
