@@ -62,7 +62,8 @@ target_link_options(jikenbo_web_page INTERFACE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+  # From a file: the '$' of the names would not survive the build tool and the shell.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/tools/web/library-funcs.json
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\"]")
 
 # The packaged files: the assets folder as /assets, the font as /fonts with its notice.
