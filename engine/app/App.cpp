@@ -181,32 +181,37 @@ void App::Run() {
     LogError("App: Run needs Init first");
     return;
   }
+  while (!_quitRequested) RunOnce(true);
+}
+
+void App::RunOnce(bool wait) {
+  if (!_renderer) return;
   const double freq = double(SDL_GetPerformanceFrequency());
-  uint64_t last = SDL_GetPerformanceCounter();
-  auto since = [&] { return double(SDL_GetPerformanceCounter() - last) / freq; };
-  bool busy = true;
-  while (!_quitRequested) {
-    // Something moves: tick every 60 fps frame. Still: sleep until the next delayed
-    // call, at most kIdleStep; a pointer event is handled on the next frame.
-    auto target = [&] {
-      double t = busy || _input->hasQueuedEvents() ? Clock::kFixedStep : kIdleStep;
-      if (double due = _scheduler.NextDueIn(); due >= 0) t = std::min(t, std::max(due, double(Clock::kFixedStep)));
-      return t;
-    };
-    double wait = target() - since();
-    SDL_Event e;
-    if (wait > 0 ? SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000))) : SDL_PollEvent(&e)) {
-      HandleEvent(e, true);
-      PollEvents(true);
-    }
-    if (since() < target() - 0.0005 && !_quitRequested) continue;
-    float dt = float(std::min(since(), double(kIdleStep)));
-    last = SDL_GetPerformanceCounter();
-    uint64_t drawsBefore = _renderer->drawCount();
-    Tick(dt);
-    bool drew = _renderer->drawCount() != drawsBefore;
-    busy = drew || _input->GetMouseButton() || _tweens->AnyActive() || _routines.count() > 0;
+  if (_loopLast == 0) _loopLast = SDL_GetPerformanceCounter();
+  auto since = [&] { return double(SDL_GetPerformanceCounter() - _loopLast) / freq; };
+  // Something moves: tick every 60 fps frame. Still: sleep until the next delayed
+  // call, at most kIdleStep; a pointer event is handled on the next frame.
+  auto target = [&] {
+    double t = _loopBusy || _input->hasQueuedEvents() ? Clock::kFixedStep : kIdleStep;
+    if (double due = _scheduler.NextDueIn(); due >= 0) t = std::min(t, std::max(due, double(Clock::kFixedStep)));
+    return t;
+  };
+  double left = target() - since();
+  SDL_Event e;
+  if (wait && left > 0 ? SDL_WaitEventTimeout(&e, int(std::ceil(left * 1000))) : SDL_PollEvent(&e)) {
+    HandleEvent(e, true);
+    PollEvents(true);
   }
+  // Animation frames come at the display's pace, a little early or late: a frame
+  // that is nearly due counts as due.
+  double slack = wait ? 0.0005 : 0.004;
+  if (since() < target() - slack && !_quitRequested) return;
+  float dt = float(std::min(since(), double(kIdleStep)));
+  _loopLast = SDL_GetPerformanceCounter();
+  uint64_t drawsBefore = _renderer->drawCount();
+  Tick(dt);
+  bool drew = _renderer->drawCount() != drawsBefore;
+  _loopBusy = drew || _input->GetMouseButton() || _tweens->AnyActive() || _routines.count() > 0;
 }
 
 void App::PollEvents(bool interactive) {

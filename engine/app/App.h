@@ -78,6 +78,10 @@ class App {
   // script in a window): only its close, keys and redraws; the pointer and focus
   // changes are the player's.
   void PollEvents(bool interactive);
+  // One pass of that loop: the window's events, then a tick when a frame is due.
+  // `wait` sleeps until something is due (the desktop loop); the browser calls it on
+  // every animation frame without waiting.
+  void RunOnce(bool wait);
   // The application goes to the background (true) or comes back (false).
   void Pause(bool paused);
   bool paused() const { return _paused; }
@@ -148,6 +152,8 @@ class App {
   std::unique_ptr<SceneLoader> _loader;
   std::mt19937 _random;
   std::function<void()> _afterTick;
+  uint64_t _loopLast = 0;  // the window loop's last tick (performance counter)
+  bool _loopBusy = true;    // something moved on the last tick: tick every frame
   bool _paused = false;
   bool _quitRequested = false;
   bool _quitFromOutside = false;

@@ -2,11 +2,19 @@
 
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/net/FetchTransport.h"
+#else
 #include "engine/net/CurlTransport.h"
+#endif
 
 namespace eng {
 
+#ifdef __EMSCRIPTEN__
+HttpClient::HttpClient() : HttpClient(std::make_unique<FetchTransport>()) {}
+#else
 HttpClient::HttpClient() : HttpClient(std::make_unique<CurlTransport>()) {}
+#endif
 
 HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport)
     : _transport(std::move(transport)), _alive(std::make_shared<bool>(true)) {}

@@ -1,8 +1,12 @@
 #include "engine/platform/NetworkInterfaces.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +16,10 @@
 
 namespace eng {
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser knows: it says offline when no network is connected.
+bool HasNetworkInterface() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
+#else
 bool HasNetworkInterface() {
   ifaddrs* list = nullptr;
   if (::getifaddrs(&list) != 0) {
@@ -28,5 +36,7 @@ bool HasNetworkInterface() {
   ::freeifaddrs(list);
   return found;
 }
+
+#endif
 
 }  // namespace eng

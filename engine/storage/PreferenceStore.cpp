@@ -118,8 +118,8 @@ bool PreferenceStore::Flush() {
     if (std::filesystem::exists(_path, ec)) return true;
   }
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, v] : _values)
-    std::visit([&](auto& x) { doc[key] = x; }, v);
+  for (auto& entry : _values)
+    std::visit([&](auto& x) { doc[entry.first] = x; }, entry.second);
   // A text that is not valid UTF-8 is stored with U+FFFD in place of the bad bytes.
   std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (!WriteFileAtomic(_path, text)) {

@@ -8,10 +8,11 @@
 //
 // A routine belongs to an owner and is dropped (never resumed) when the owner goes.
 #pragma once
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Coroutine.h"
 
 namespace eng {
 
@@ -20,13 +21,13 @@ class Routine {
   struct promise_type {
     std::function<bool(double now)> ready;  // the current wait; empty = run next frame
     double waitStart = 0;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : _h(h) {}

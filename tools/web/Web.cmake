@@ -1,0 +1,85 @@
+# The browser build's libraries and link flags, included by the top CMakeLists.txt
+# under emcmake. JIKENBO_WEB_LIBS is the folder build-deps.sh filled (include/, lib/);
+# JIKENBO_WEB_OUT the folder of the page.
+set(JIKENBO_WEB_LIBS "" CACHE PATH "The SDL2 family and libunibreak built for wasm")
+set(JIKENBO_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page is written")
+set(JIKENBO_WEB_FONT "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf" CACHE FILEPATH "The font shipped with the page")
+set(JIKENBO_WEB_FONT_NOTICE "/usr/share/doc/fonts-ipaexfont-gothic/copyright" CACHE FILEPATH "The font's licence")
+if(NOT EXISTS "${JIKENBO_WEB_LIBS}/lib/libSDL2.a")
+  message(FATAL_ERROR "JIKENBO_WEB_LIBS (${JIKENBO_WEB_LIBS}) holds no wasm SDL2: build with tools/web/build.sh")
+endif()
+foreach(f ${JIKENBO_WEB_FONT} ${JIKENBO_WEB_FONT_NOTICE})
+  if(NOT EXISTS "${f}")
+    message(FATAL_ERROR "${f} is missing (install fonts-ipaexfont-gothic)")
+  endif()
+endforeach()
+
+set(JIKENBO_TESTS OFF CACHE BOOL "" FORCE)
+set(JIKENBO_BENCH OFF CACHE BOOL "" FORCE)
+
+# The code throws and catches (nlohmann's parse errors among others).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# clang 14 runs coroutines through std::experimental (engine/core/Coroutine.h) and
+# says so at every coroutine.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+
+# By full path: -lSDL2 would make emcc reach for its own ports.
+set(_lib ${JIKENBO_WEB_LIBS}/lib)
+add_library(jikenbo_web_sdl INTERFACE)
+target_include_directories(jikenbo_web_sdl SYSTEM INTERFACE ${JIKENBO_WEB_LIBS}/include/SDL2 ${JIKENBO_WEB_LIBS}/include)
+set(_sdl_libs ${_lib}/libSDL2_image.a ${_lib}/libSDL2_ttf.a ${_lib}/libSDL2_mixer.a)
+if(EXISTS ${_lib}/libfreetype.a)
+  list(APPEND _sdl_libs ${_lib}/libfreetype.a)
+endif()
+target_link_libraries(jikenbo_web_sdl INTERFACE ${_sdl_libs} ${_lib}/libSDL2.a)
+target_compile_options(jikenbo_web_sdl INTERFACE -sUSE_SDL=0)
+target_link_options(jikenbo_web_sdl INTERFACE -sUSE_SDL=0)
+
+add_library(jikenbo_web_unibreak INTERFACE)
+target_include_directories(jikenbo_web_unibreak SYSTEM INTERFACE ${JIKENBO_WEB_LIBS}/include)
+target_link_libraries(jikenbo_web_unibreak INTERFACE ${_lib}/libunibreak.a)
+
+# nlohmann-json is header-only: Debian's copy, through a folder of its own so the
+# host's /usr/include never comes before emscripten's system headers.
+set(_json_include ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${_json_include})
+if(NOT EXISTS ${_json_include}/nlohmann)
+  if(NOT EXISTS /usr/include/nlohmann/json.hpp)
+    message(FATAL_ERROR "/usr/include/nlohmann/json.hpp is missing (install nlohmann-json3-dev)")
+  endif()
+  file(CREATE_LINK /usr/include/nlohmann ${_json_include}/nlohmann SYMBOLIC)
+endif()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${_json_include})
+
+# What the page's program links with: fetch, IndexedDB for the data folder, SDL's
+# audio helpers (without them the page throws before its first frame), a growing heap.
+add_library(jikenbo_web_page INTERFACE)
+target_link_options(jikenbo_web_page INTERFACE
+  -sFETCH=1
+  -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sENVIRONMENT=web
+  # From a file: the '$' of the names would not survive the build tool and the shell.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/tools/web/library-funcs.json
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\"]")
+
+# The packaged files: the assets folder as /assets, the font in /assets/fonts (the fonts the game carries) with its notice.
+function(jikenbo_web_page_files target)
+  set(out ${JIKENBO_WEB_OUT})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} OUTPUT_NAME jikenbo SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${JIKENBO_WEB_FONT}@/assets/fonts/ipaexg.ttf"
+    "SHELL:--preload-file ${JIKENBO_WEB_FONT_NOTICE}@/assets/fonts/IPAexGothic-LICENSE.txt")
+  # A changed asset must repackage the data file.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} ${JIKENBO_WEB_FONT})
+  configure_file(${PROJECT_SOURCE_DIR}/tools/web/shell/index.html ${out}/index.html COPYONLY)
+  file(MAKE_DIRECTORY ${out}/licenses)
+  file(GLOB notices ${JIKENBO_WEB_LIBS}/licenses/*.txt)
+  file(COPY ${notices} DESTINATION ${out}/licenses)
+  configure_file(${JIKENBO_WEB_FONT_NOTICE} ${out}/licenses/IPAexGothic.txt COPYONLY)
+endfunction()
