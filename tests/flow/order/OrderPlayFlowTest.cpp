@@ -170,8 +170,8 @@ TEST(OrderPlay, FromTheListThroughAMissARetryAndAClearToTheNextSectionOnTheOrder
   ASSERT_TRUE(g.OpenList());
   ASSERT_TRUE(g.EnterCase(0));
   ASSERT_TRUE(g.CloseQuestion());
-  // The dry blue umbrella: a miss, and the retry comes back here.
-  ASSERT_TRUE(g.TapPicture({450, 400}));
+  // The dry navy umbrella: a miss, and the retry comes back here.
+  ASSERT_TRUE(g.TapPicture({650, 400}));
   ASSERT_TRUE(g.WaitForLayer("MissLayer", 3));
   g.h().Advance(1);
   g.Tap("Layers/MissLayer/btn_next");
@@ -182,7 +182,7 @@ TEST(OrderPlay, FromTheListThroughAMissARetryAndAClearToTheNextSectionOnTheOrder
   ASSERT_TRUE(g.CloseQuestion());
   EXPECT_EQ(g.gm().CurrentSection, 0);
   // The wet red umbrella.
-  ASSERT_TRUE(g.TapPicture({650, 432}));
+  ASSERT_TRUE(g.TapPicture({450, 432}));
   ASSERT_TRUE(g.WaitForLayer("ClearLayer", 3));
   g.h().Advance(1);
   g.Tap("Layers/ClearLayer/btn_next");
