@@ -52,6 +52,7 @@ bool Harness::AdvanceUntil(const std::function<bool()>& pred, float maxSeconds) 
   int steps = int(maxSeconds / Clock::kFixedStep + 0.5f);
   for (int i = 0; i <= steps && !_app->quitRequested(); ++i) {
     if (pred()) return true;
+    if (_app->quitRequested()) return false;  // nothing more will happen
     if (i < steps) Step();
   }
   return false;

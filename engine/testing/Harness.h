@@ -25,8 +25,8 @@ class Harness {
   // One frame of 1/60 s.
   void Step();
   void Advance(float seconds);
-  // Steps until `pred` holds; false after `maxSeconds` of virtual time or once
-  // the app is asked to quit.
+  // Steps until `pred` holds; false after `maxSeconds` of virtual time, or at once
+  // when the app has been asked to quit.
   bool AdvanceUntil(const std::function<bool()>& pred, float maxSeconds);
 
   GameObject* Find(const std::string& path) const;

@@ -1,5 +1,6 @@
 #include "engine/testing/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -84,9 +85,10 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
       c.words.push_back(text.substr(sp + 1));
       c.words[2] = text.substr(0, sp);
     }
-  } else if (verb == "expect" && (sub == "log" || sub == "text")) {
-    c.words = SplitWords(line, sub == "log" ? 3 : 4);
-    if (c.words.size() < (sub == "log" ? 3u : 4u)) return bad("missing argument");
+  } else if (verb == "expect" && (sub == "log" || sub == "log-since-launch" || sub == "text")) {
+    size_t words = sub == "text" ? 4 : 3;
+    c.words = SplitWords(line, words);
+    if (c.words.size() < words) return bad("missing argument");
     return c;
   } else {
     c.words = SplitWords(line, 99);
@@ -104,6 +106,8 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
   if (verb == "expect") {
     if (sub == "layer" || sub == "dialog" || sub == "no-dialog") {
       if (c.words.size() != 3) return bad("expect " + sub + " NAME");
+    } else if (sub == "missing") {
+      if (c.words.size() != 3) return bad("expect missing PATH");
     } else if (sub == "active") {
       if (c.words.size() != 4 || (c.words[3] != "yes" && c.words[3] != "no")) return bad("expect active PATH yes|no");
     } else {
@@ -131,6 +135,13 @@ bool ScriptRunner::Parse(const std::string& text) {
     }
     if (c) _commands.push_back(*c);
   }
+  for (size_t i = 0; i + 1 < _commands.size(); ++i) {
+    const ScriptCommand& c = _commands[i];
+    if (c.words[0] != "quit") continue;
+    _parseError = "line " + std::to_string(c.line) +
+                  ": quit ends a script, the commands after it would never run (restart goes on): " + c.text;
+    return false;
+  }
   return true;
 }
 
@@ -146,11 +157,16 @@ bool ScriptRunner::ParseFile(const std::string& path) {
 }
 
 bool ScriptRunner::Run() {
-  for (auto& c : _commands) {
+  for (size_t i = 0; i < _commands.size(); ++i) {
+    const ScriptCommand& c = _commands[i];
     // Echoed to stderr, not to the debug log, so "until log" never matches the script itself.
     std::fprintf(stderr, "script: %s\n", c.text.c_str());
     if (!RunCommand(c)) return false;
-    if (_harness->app().quitRequested()) return true;
+    if (!_harness->app().quitRequested() || i + 1 == _commands.size()) continue;
+    const ScriptCommand& next = _commands[i + 1];
+    if (next.words[0] == "restart") continue;  // the game closed itself and is started again
+    return Fail(c, "the game quit here; " + std::to_string(_commands.size() - i - 1) + " command(s) from line " +
+                       std::to_string(next.line) + " on were not run");
   }
   return true;
 }
@@ -163,7 +179,12 @@ bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
 bool ScriptRunner::WaitFor(const ScriptCommand& c, const std::function<bool()>& pred, float seconds,
                            const std::string& what) {
   if (_harness->AdvanceUntil(pred, seconds)) return true;
+  if (_harness->app().quitRequested()) return Fail(c, "the game quit before " + what + " happened");
   return Fail(c, what + " did not happen within " + std::to_string(int(seconds)) + " s");
+}
+
+bool ScriptRunner::DialogKnown(const std::string& name) const {
+  return _hooks.dialogKnown && _hooks.dialogKnown(name);
 }
 
 bool ScriptRunner::RunCommand(const ScriptCommand& c) {
@@ -178,8 +199,10 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c) {
     const std::string arg = w[2];
     if (w[1] == "layer")
       return WaitFor(c, [&] { return _hooks.currentLayer && _hooks.currentLayer() == arg; }, limit, "layer " + arg);
-    if (w[1] == "dialog")
+    if (w[1] == "dialog") {
+      if (!DialogKnown(arg)) return Fail(c, "the game has no dialog \"" + arg + "\"");
       return WaitFor(c, [&] { return _hooks.dialogShown && _hooks.dialogShown(arg); }, limit, "dialog " + arg);
+    }
     // A line logged before the wait counts too: the wait ends at once.
     return WaitFor(c, [&] { return _harness->LogContains(arg); }, limit, "log \"" + arg + "\"");
   }
@@ -213,31 +236,60 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c) {
     Harness* next = _hooks.restart ? _hooks.restart() : nullptr;
     if (!next) return Fail(c, "the game could not start again");
     _harness = next;
+    _logMark = 0;  // the new game has a log of its own
+    _logMarkLine = 0;
     return true;
   }
   if (verb == "quit") {
     _harness->app().RequestQuit();
     return true;
   }
-  // expect ...
+  return Expect(c);
+}
+
+bool ScriptRunner::Expect(const ScriptCommand& c) {
+  const auto& w = c.words;
   const std::string& what = w[1];
   if (what == "layer") {
     std::string cur = _hooks.currentLayer ? _hooks.currentLayer() : "";
     return cur == w[2] || Fail(c, "the current layer is " + (cur.empty() ? "none" : cur));
   }
-  if (what == "dialog") return (_hooks.dialogShown && _hooks.dialogShown(w[2])) || Fail(c, "not shown");
-  if (what == "no-dialog") return !(_hooks.dialogShown && _hooks.dialogShown(w[2])) || Fail(c, "it is shown");
-  if (what == "log") return _harness->LogContains(w[2]) || Fail(c, "no such line in the log");
+  if (what == "dialog" || what == "no-dialog") {
+    if (!DialogKnown(w[2])) return Fail(c, "the game has no dialog \"" + w[2] + "\"");
+    bool shown = _hooks.dialogShown && _hooks.dialogShown(w[2]);
+    if (what == "dialog") return shown || Fail(c, "not shown");
+    return !shown || Fail(c, "it is shown");
+  }
+  if (what == "log") return ExpectLog(c);
+  if (what == "log-since-launch") return _harness->LogContains(w[2]) || Fail(c, "no such line since the game started");
+  GameObject* o = _harness->Find(w[2]);
+  if (what == "missing") return !o || Fail(c, "there is an object at " + w[2]);
+  if (!o) return Fail(c, "no object at " + w[2]);
   if (what == "text") {
-    GameObject* o = _harness->Find(w[2]);
-    if (!o) return Fail(c, "no object at " + w[2]);
     auto* t = o->GetComponent<Text>();
     if (!t) return Fail(c, w[2] + " has no Text");
     return t->text().find(w[3]) != std::string::npos || Fail(c, "the text is \"" + t->text() + "\"");
   }
-  GameObject* o = _harness->Find(w[2]);
-  bool shown = o && o->activeInHierarchy();
-  return shown == (w[3] == "yes") || Fail(c, std::string(o ? "" : "no object; ") + (shown ? "shown" : "not shown"));
+  bool shown = o->activeInHierarchy();
+  return shown == (w[3] == "yes") || Fail(c, shown ? "shown" : "not shown");
+}
+
+// The log is read forward: each `expect log` looks at the lines after the one the
+// previous `expect log` matched, so a line checked again after every case must be
+// logged again for every case, while lines logged together can be checked in turn.
+bool ScriptRunner::ExpectLog(const ScriptCommand& c) {
+  const std::string& text = c.words[2];
+  const std::vector<std::string>& lines = _harness->logLines();
+  for (size_t i = std::min(_logMark, lines.size()); i < lines.size(); ++i) {
+    if (lines[i].find(text) == std::string::npos) continue;
+    _logMark = i + 1;
+    _logMarkLine = c.line;
+    return true;
+  }
+  std::string since = _logMarkLine ? "the line matched at script line " + std::to_string(_logMarkLine)
+                                   : "the script started";
+  std::string earlier = _logMark > 0 && _harness->LogContains(text) ? " (it was logged before that)" : "";
+  return Fail(c, "no such line in the log since " + since + earlier);
 }
 
 }  // namespace eng

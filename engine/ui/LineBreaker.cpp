@@ -90,8 +90,18 @@ std::vector<BreakKind> LineBreaker::Analyse(std::string_view text) {
   std::vector<BreakKind> result(text.size(), BreakKind::None);
   if (text.empty()) return result;
   InitOnce();
-  std::vector<char> raw(text.size());
-  set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), "ja", raw.data());
+  // libunibreak gets the code points as we decode them, so a malformed byte is one
+  // U+FFFD for both of us (its own UTF-8 reader would fall out of step with ours).
+  std::vector<utf32_t> points;
+  std::vector<size_t> lastByte;  // of each code point
+  for (size_t pos = 0; pos < text.size();) {
+    points.push_back(DecodeUtf8(text, pos));
+    lastByte.push_back(pos - 1);
+  }
+  std::vector<char> rawPoints(points.size());
+  set_linebreaks_utf32(points.data(), points.size(), "ja", rawPoints.data());
+  std::vector<char> raw(text.size(), LINEBREAK_INSIDEACHAR);
+  for (size_t i = 0; i < points.size(); ++i) raw[lastByte[i]] = rawPoints[i];
 
   // Walk code point by code point; the boundary after a code point sits on its last byte.
   size_t pos = 0;

@@ -41,6 +41,9 @@ eng::ScriptHooks MakeGameScriptHooks() {
     return LayerManager::Exists() ? LayerManager::Instance()->LayerNanme() : std::string();
   };
   hooks.dialogShown = DialogShown;
+  hooks.dialogKnown = [](const std::string& name) {
+    return UIManager::Exists() && UIManager::Instance()->GetDialog(name) != nullptr;
+  };
   hooks.picturePixelToCanvas = PicturePixelToCanvas;
   return hooks;
 }

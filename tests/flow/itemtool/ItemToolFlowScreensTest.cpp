@@ -10,6 +10,7 @@
 #include "ItemToolGame.h"
 #include "core/GameManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "modes/itemtool/ItemToolNextLayer.h"
 
@@ -102,9 +103,11 @@ TEST(ItemToolFlow, WithAnInterstitialEveryTwoScreensEachRetryVisitShowsOneFromIt
     ASSERT_TRUE(g.Answer(0, 0, 'B'));
     g.h().ClearLog();
     ASSERT_TRUE(g.MissToRetry());
-    EXPECT_TRUE(g.h().LogContains("Showing") || g.h().LogContains("Ad not ready")) << "no interstitial was asked for";
+    eng::Scene& scene = g.h().app().scene();
+    EXPECT_NE(scene.Find("AdInterstitial"), nullptr) << "no interstitial on the screen";
+    EXPECT_EQ(scene.Find("AdRewarded"), nullptr) << "a rewarded video instead of an interstitial";
     EXPECT_EQ(g.gm().InterstitialCount, 0);
-    g.CloseFullscreenAd();
+    EXPECT_TRUE(g.CloseFullscreenAd());
     g.h().Advance(0.5f);
   }
 }

@@ -135,6 +135,25 @@ TEST(RemoteDataReader, ADocumentWithOneValueThatDoesNotFitIsRefusedNamingTheKeyP
   }
 }
 
+// Both int32 bounds are accepted and the values one past them refused.
+TEST(RemoteDataReader, AnInt32FieldTakesBothBoundsAndNothingBeyond) {
+  struct Bound {
+    int64_t value;
+    bool fits;
+  };
+  for (Bound b : {Bound{-2147483649LL, false}, Bound{-2147483648LL, true}, Bound{2147483647LL, true},
+                  Bound{2147483648LL, false}}) {
+    SCOPED_TRACE(b.value);
+    json doc = BaseDocument();
+    doc["data"][0]["section"][0]["answer_x"] = b.value;
+    auto result = ReadJson(doc);
+    ASSERT_EQ(bool(result.data), b.fits) << result.error;
+    if (b.fits) EXPECT_EQ(result.data->Data[0].Section[0].AnswerX, b.value);
+    else EXPECT_NE(result.error.find("answer_x: " + std::to_string(b.value) + " does not fit int32"), std::string::npos)
+        << result.error;
+  }
+}
+
 TEST(RemoteDataReader, TextThatIsNotJsonIsRefused) {
   for (const char* text : {"<html><body>404 Not Found</body></html>", "{\"data\": [", "", "\xef\xbb"}) {
     auto result = RemoteDataReader::Read(text);

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -71,16 +74,27 @@ TEST(WriteFileAtomic, AFailedWriteLeavesWhatWasThereAndSaysWhy) {
   EXPECT_EQ(EntriesIn(tmp.path / "folder"), 1u) << "no temp file is left behind";
 }
 
+// A folder's mode stops no root, and CI runs as root: the write then runs in a
+// child process that has become an ordinary user (nobody).
 TEST(WriteFileAtomic, AFolderThatCannotBeWrittenKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   TempDir tmp;
   std::string path = tmp / "ro/save.json";
   fs::create_directory(tmp.path / "ro");
   ASSERT_TRUE(eng::WriteFileAtomic(path, "old"));
+  chmod(tmp.path.c_str(), 0755);  // the ordinary user may walk in
+  if (geteuid() == 0) {            // and owns the folder and the file, as a player would
+    ASSERT_EQ(chown((tmp / "ro").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  }
   chmod((tmp / "ro").c_str(), 0555);
-  LogCapture log;
-  EXPECT_FALSE(eng::WriteFileAtomic(path, "new"));
-  EXPECT_TRUE(log.Has("Permission denied"));
+  auto writeAsOrdinaryUser = [&] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    bool wrote = eng::WriteFileAtomic(path, "new");
+    bool kept = eng::ReadFile(path) == std::optional<std::string>("old");
+    std::fprintf(stderr, "wrote=%d kept=%d\n", int(wrote), int(kept));
+    _exit(0);
+  };
+  EXPECT_EXIT(writeAsOrdinaryUser(), testing::ExitedWithCode(0), "Permission denied.*wrote=0 kept=1");
   EXPECT_EQ(eng::ReadFile(path), "old");
   chmod((tmp / "ro").c_str(), 0755);
 }

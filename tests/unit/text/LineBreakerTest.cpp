@@ -32,6 +32,23 @@ std::string MarkCuts(const std::string& text) {
   return marked;
 }
 
+// Every kind of boundary: '|' a line may break, '!' after a hard break, '^' only a
+// cut of a too-long word, nothing where the text never breaks.
+std::string MarkAll(const std::string& text) {
+  std::vector<BreakKind> breaks = LineBreaker::Analyse(text);
+  std::string marked;
+  for (size_t i = 0; i < text.size(); ++i) {
+    marked += text[i];
+    if (breaks[i] == BreakKind::Allowed) marked += '|';
+    if (breaks[i] == BreakKind::Mandatory) marked += '!';
+    if (breaks[i] == BreakKind::Char) marked += '^';
+  }
+  return marked;
+}
+
+// What may happen at the boundary after the first `prefix` bytes of `text`.
+BreakKind KindAfter(const std::string& text, size_t prefix) { return LineBreaker::Analyse(text).at(prefix - 1); }
+
 struct BreakCase {
   const char* text;
   const char* marked;
@@ -78,6 +95,39 @@ TEST(LineBreaker, MalformedUtf8GivesOneEntryPerByteAndNoCrash) {
   std::string text = "\xFF\xE3\x81" "abc\xE3";
   EXPECT_EQ(LineBreaker::Analyse(text).size(), text.size());
   EXPECT_TRUE(LineBreaker::Analyse("").empty());
+}
+
+TEST(LineBreaker, EveryKindOfBoundaryIsReportedWhereItBelongs) {
+  EXPECT_EQ(MarkAll("Hello world"), "H^e^l^l^o |w^o^r^l^d");  // inside a word only cuts, none before the space
+  EXPECT_EQ(MarkAll("犯人は「猫」。"), "犯|人|は|「猫」。");     // kinsoku pairs never break, not even as a cut
+  EXPECT_EQ(MarkAll("あ\nい"), "あ\n!い");
+  EXPECT_EQ(MarkAll("e\xCC\x81x"), "e\xCC\x81^x");              // nothing inside a character or a cluster
+  EXPECT_EQ(LineBreaker::Analyse("あい").back(), BreakKind::None) << "the end of the text is no break";
+}
+
+// 「 and its kin never end a line, 」 and its kin never start one, whatever the
+// underlying Unicode rules allow; the line may still break in front of an opening
+// bracket and after a closing one.
+TEST(LineBreaker, AnOpeningBracketNeverEndsALineAndAClosingOneNeverStartsOne) {
+  const std::string a = "あ", i = "い";
+  for (std::string open : {"「", "『", "（", "［", "｛", "〔", "〈", "《", "【", "〘", "〖", "〝", "‘", "“", "｢"}) {
+    std::string text = a + open + i;
+    EXPECT_EQ(KindAfter(text, a.size() + open.size()), BreakKind::None) << MarkAll(text);
+    EXPECT_NE(KindAfter(text, a.size()), BreakKind::None) << MarkAll(text);
+  }
+  for (std::string close : {"」", "』", "）", "］", "｝", "〕", "〉", "》", "】", "〙", "〗", "〟", "’", "”", "｣"}) {
+    std::string text = a + close + i;
+    EXPECT_EQ(KindAfter(text, a.size()), BreakKind::None) << MarkAll(text);
+    EXPECT_NE(KindAfter(text, a.size() + close.size()), BreakKind::None) << MarkAll(text);
+  }
+}
+
+// A malformed byte stands alone as one replacement character: it keeps neither a
+// hard break nor a split word around it, and the characters after it stay whole.
+TEST(LineBreaker, MalformedBytesBreakLikeSingleCharactersAndLeaveTheRestIntact) {
+  EXPECT_EQ(MarkAll("\xFF\xE3\x81" "abc\xE3"), "\xFF|\xE3|\x81|a^b^c|\xE3");
+  EXPECT_EQ(MarkAll("\xE3\x81" "あい"), "\xE3|\x81|あ|い");
+  EXPECT_EQ(MarkAll("ab\x80\x80。"), "a^b|\x80|\x80。");
 }
 
 }  // namespace
