@@ -1,5 +1,5 @@
 // jikenbo in a browser page. The options come from the page's address
-// (?scene=quiz&seed=3&content=URL&offline), the files from the page's packaged data
+// (?scene=quiz&seed=3&content=URL&offline&verbose), the files from the page's packaged data
 // (/assets, with the font in /assets/fonts); the browser's animation frames drive the game.
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,8 @@
 #include "core/GameComponents.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/PersistentStorage.h"
 #include "engine/platform/web/PageQuery.h"
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -31,6 +33,7 @@ GameOptions OptionsFromQuery(const std::map<std::string, std::string>& query) {
   if (auto* v = get("script")) o.script = *v;
   if (auto* v = get("seed")) o.seed = unsigned(std::strtoul(v->c_str(), nullptr, 10));
   o.offline = get("offline") != nullptr;
+  o.verbose = get("verbose") != nullptr;
   return o;
 }
 
@@ -55,6 +58,28 @@ Game* g_game = nullptr;  // lives as long as the page
 
 }  // namespace
 
+namespace {
+
+// Starts the game once the data folder holds what earlier visits kept.
+void StartGame(const GameOptions& o) {
+  g_game = new Game();
+  RegisterGameComponents(g_game->registry);
+  g_game->harness = std::make_unique<eng::Harness>(MakeConfig(o));
+  eng::Harness& harness = *g_game->harness;
+  if (!harness.app().rendererIfAny()) return;
+  if (!harness.LoadScene("scenes/" + o.scene + ".json", g_game->registry)) {
+    std::string scenes;
+    for (const std::string& name : SceneNames(kAssetsDir)) scenes += (scenes.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "jikenbo: the scene %s could not be loaded (see the log above); the scenes are: %s\n",
+                 o.scene.c_str(), scenes.c_str());
+    return;
+  }
+  harness.Step();  // the first frame: every component starts, the first layer shows
+  eng::web::StartMainLoop(harness.app());
+}
+
+}  // namespace
+
 int main() {
   GameOptions o = OptionsFromQuery(eng::web::PageQuery());
   bool plainName = o.scene.find_first_of("/\\.") == std::string::npos;
@@ -62,22 +87,12 @@ int main() {
     eng::LogError("jikenbo: ?scene= takes a scene name such as case; playing case");
     o.scene = "case";
   }
+  if (o.verbose) eng::SetConsoleLevel(eng::LogLevel::Debug);
   if (!o.contentUrl.empty()) RemoteDataManager::SetUrlOverride(o.contentUrl);
   if (!o.script.empty()) eng::LogWarning("jikenbo: ?script= is not run in the browser yet; playing without it");
 
-  g_game = new Game();
-  RegisterGameComponents(g_game->registry);
-  g_game->harness = std::make_unique<eng::Harness>(MakeConfig(o));
-  eng::Harness& harness = *g_game->harness;
-  if (!harness.app().rendererIfAny()) return 2;
-  if (!harness.LoadScene("scenes/" + o.scene + ".json", g_game->registry)) {
-    std::string scenes;
-    for (const std::string& name : SceneNames(kAssetsDir)) scenes += (scenes.empty() ? "" : ", ") + name;
-    std::fprintf(stderr, "jikenbo: the scene %s could not be loaded (see the log above); the scenes are: %s\n",
-                 o.scene.c_str(), scenes.c_str());
-    return 2;
-  }
-  harness.Step();  // the first frame: every component starts, the first layer shows
-  eng::web::StartMainLoop(harness.app());
+  // Every build keeps its folder below the page's one persistent folder.
+  static GameOptions options = o;
+  eng::OpenPersistentStorage(eng::UserDataFolder("jikenbo"), [] { StartGame(options); });
   return 0;
 }

@@ -72,7 +72,7 @@ function(jikenbo_web_page_files target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} OUTPUT_NAME jikenbo SUFFIX ".js")
   target_link_options(${target} PRIVATE
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${JIKENBO_WEB_FONT}@/assets/fonts/ipaexg.ttf"
+    "SHELL:--preload-file ${JIKENBO_WEB_FONT}@/assets/fonts/IPAexGothic.ttf"
     "SHELL:--preload-file ${JIKENBO_WEB_FONT_NOTICE}@/assets/fonts/IPAexGothic-LICENSE.txt")
   # A changed asset must repackage the data file.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
