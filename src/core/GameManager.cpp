@@ -12,6 +12,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldSet.h"
+#include "engine/ui/LayoutCheck.h"
 #include "progress/ClassManager.h"
 #include "progress/SaveManager.h"
 #include "progress/SoundManager.h"
@@ -47,6 +48,8 @@ void GameManager::Start() {
   HintCount = 0;
   // 2. first launch
   FirstPlay();
+  // The authors' build checks every screen's layout as it is shown.
+  if (isDebugMode) eng::LayoutCheck::SetEnabled(true);
   // 3. the managers, in this order (the layer manager enters the first layer)
   if (auto* m = ModelManager::Instance()) m->Initialize();
   if (auto* m = UIManager::Instance()) m->Initialize();
