@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldSet.h"
 #include "engine/ui/LayoutCheck.h"
+#include "engine/ui/PhraseScorer.h"
 #include "progress/ClassManager.h"
 #include "progress/SaveManager.h"
 #include "progress/SoundManager.h"
@@ -50,6 +51,8 @@ void GameManager::Start() {
   FirstPlay();
   // The authors' build checks every screen's layout as it is shown.
   if (isDebugMode) eng::LayoutCheck::SetEnabled(true);
+  // Japanese lines break between phrases (before the first screen lays out its texts).
+  if (!eng::PhraseScorer::Default()) eng::PhraseScorer::LoadDefault(app().config().assetsDir + "/budoux/ja.json");
   // 3. the managers, in this order (the layer manager enters the first layer)
   if (auto* m = ModelManager::Instance()) m->Initialize();
   if (auto* m = UIManager::Instance()) m->Initialize();
