@@ -39,6 +39,12 @@ std::shared_ptr<const PhraseScorer>& DefaultSlot() {
 
 }  // namespace
 
+uint64_t PhraseScorer::Key(const char32_t* points, int length) {
+  uint64_t key = 0;
+  for (int i = 0; i < length; ++i) key = (key << 21) | (uint64_t(points[i]) & 0x1FFFFF);
+  return key;
+}
+
 bool PhraseScorer::Load(std::string_view json, std::string* error) {
   _groups.clear();
   _total = 0;
@@ -61,7 +67,7 @@ bool PhraseScorer::Load(std::string_view json, std::string* error) {
       if (!score.is_number_integer() || int(key.size()) != shape.length)
         return fail(std::string("group ") + shape.name + ": \"" + gram + "\" is not a " +
                     std::to_string(shape.length) + "-character n-gram with a whole-number score");
-      group.scores[key] = score.get<int>();
+      group.scores[Key(key.data(), shape.length)] = score.get<int>();
       total += score.get<int>();
     }
     _groups.push_back(std::move(group));
@@ -75,14 +81,12 @@ std::vector<long long> PhraseScorer::Margins(const std::u32string& text) const {
   const int n = int(text.size());
   std::vector<long long> margins(text.size(), 0);
   if (empty()) return margins;
-  std::u32string gram;
   for (int i = 1; i < n; ++i) {
     long long score = 0;
     for (const Group& g : _groups) {
       int from = i + g.offset;
       if (from < 0 || from + g.length > n) continue;
-      gram.assign(text, size_t(from), size_t(g.length));
-      if (auto it = g.scores.find(gram); it != g.scores.end()) score += it->second;
+      if (auto it = g.scores.find(Key(text.data() + from, g.length)); it != g.scores.end()) score += it->second;
     }
     // The base is minus half the model's total: doubled, the sum stays exact.
     margins[size_t(i)] = 2 * score - _total;

@@ -5,6 +5,7 @@
 // are summed; a sum above half the model's total starts a phrase. The line breaker asks
 // the default scorer; without one, lines break where UAX #14 alone allows.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,8 +38,10 @@ class PhraseScorer {
   // "BW1".."BW3" (two characters from -2..0), "TW1".."TW4" (three from -3..0).
   struct Group {
     int offset = 0, length = 1;
-    std::unordered_map<std::u32string, int> scores;
+    std::unordered_map<uint64_t, int> scores;  // by Key()
   };
+  // Up to three code points (21 bits each) packed into one number.
+  static uint64_t Key(const char32_t* points, int length);
   std::vector<Group> _groups;
   long long _total = 0;  // the sum of every score
 };
