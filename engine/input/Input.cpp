@@ -132,6 +132,7 @@ void Input::Handle(Scene& scene, Canvas* canvas, const Event& e) {
       _downThisFrame = true;
       _pressed = target;
       _pressCanvas = _lastCanvas = cp;
+      if (target) _pressedBoundsAtPress = target->rect().CanvasBounds();
       pe.pressPosition = cp;
       _dragTarget = Nearest(hit, [](IPointerHandler& h) { return h.HandlesDrag(); });
       _dragging = false;
@@ -181,12 +182,27 @@ void Input::MoveWhilePressed(const PointerEvent& pe) {
     Send(_dragTarget, [&](IPointerHandler& h) { if (h.HandlesDrag()) h.OnDrag(drag); });
 }
 
+// A control that slides (a dialog coming in) can leave a finger that has not
+// moved: the press was on it, so the tap is its, unless something now covers it.
+bool Input::MovedFromUnderStillFinger(GameObject& pressed, const PointerEvent& pe) const {
+  if (Distance(pe.canvasPosition, _pressCanvas) >= kDragThreshold) return false;
+  if (!pressed.activeInHierarchy() || !IsInteractable(&pressed)) return false;
+  Rect now = pressed.rect().CanvasBounds();
+  Vec2 moved = now.Center() - _pressedBoundsAtPress.Center();
+  if (moved.x == 0 && moved.y == 0) return false;
+  if (!_scene) return false;
+  GameObject* onTop = Raycast(*_scene, now.Center());
+  for (GameObject* o = onTop; o; o = o->parent())
+    if (o == &pressed) return true;
+  return false;
+}
+
 void Input::Release(GameObject* target, const PointerEvent& pe) {
   _held = false;
   _upThisFrame = true;
   if (_dragging) Send(_dragTarget, [&](IPointerHandler& h) { if (h.HandlesDrag()) h.OnEndDrag(pe); });
   GameObject* pressed = _pressed;
-  bool click = _clickEligible && pressed && pressed == target;
+  bool click = _clickEligible && pressed && (pressed == target || MovedFromUnderStillFinger(*pressed, pe));
   _pressed = _dragTarget = nullptr;
   _dragging = false;
   _clickEligible = false;

@@ -3,7 +3,8 @@
 // origin at the bottom-left); Dispatch runs at the start of each frame: per event
 // it converts the point to canvas space through the scene's Canvas, raycasts the
 // scene and sends enter/exit (hover change), down (to the hit), up (to the
-// pressed object), click (released over the object that was pressed), and
+// pressed object), click (released over the object that was pressed, or
+// a still finger whose control slid away under it), and
 // begin-drag/drag/end-drag once the pointer moved kDragThreshold canvas units
 // while pressed. Events go to the nearest ancestor-or-self of the hit that has an
 // enabled IPointerHandler, to every such handler on that object; drags and wheel
@@ -81,6 +82,7 @@ class Input {
   void Hover(GameObject* target, const PointerEvent& pe);
   void MoveWhilePressed(const PointerEvent& pe);
   void Release(GameObject* target, const PointerEvent& pe);
+  bool MovedFromUnderStillFinger(GameObject& pressed, const PointerEvent& pe) const;
 
   std::deque<Event> _queue;
   Vec2 _position;
@@ -90,6 +92,7 @@ class Input {
   GameObject* _dragTarget = nullptr;
   bool _dragging = false, _clickEligible = false;
   Vec2 _pressCanvas, _lastCanvas, _lastPointerCanvas;
+  Rect _pressedBoundsAtPress;
   Scene* _scene = nullptr;
   std::shared_ptr<Input*> _alive;  // the scene's destroy listener checks this
 };

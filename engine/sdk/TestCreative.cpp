@@ -27,6 +27,8 @@ void Fill(GameObject& obj) {
   obj.rect().SetSizeDelta({0, 0});
 }
 
+constexpr int kSmallestDetail = 12;
+
 // Anchored at one point of the parent, with the pivot at the same point.
 void Pin(GameObject& obj, Vec2 anchor, Vec2 position, Vec2 size) {
   obj.rect().SetAnchors(anchor, anchor);
@@ -127,6 +129,9 @@ GameObject* TestCreative::BuildView(GameObject& parent, const std::string& name,
     Text* line = AddText(*view, "txt_line" + std::to_string(i), lines[i], 24, kDetail);
     line->SetWrap(false);  // an id must stay on one line
     Pin(line->gameObject(), {0.5f, 1}, {0, top}, {size.x - 32, 40});
+    // ...and inside the creative: a long unit id gets a smaller font.
+    while (line->fontSize() > kSmallestDetail && line->PreferredWidth() > size.x - 32)
+      line->SetFontSize(line->fontSize() - 1);
     top -= 44;
   }
   return view;

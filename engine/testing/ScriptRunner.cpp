@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Text.h"
 
 namespace eng {
@@ -157,11 +158,21 @@ bool ScriptRunner::ParseFile(const std::string& path) {
 }
 
 bool ScriptRunner::Run() {
+  LayoutCheck::SetEnabled(true);  // a text that does not fit its box fails the play-through
+  const Harness* logOf = _harness;
+  size_t seen = _harness->logLines().size();
   for (size_t i = 0; i < _commands.size(); ++i) {
     const ScriptCommand& c = _commands[i];
     // Echoed to stderr, not to the debug log, so "until log" never matches the script itself.
     std::fprintf(stderr, "script: %s\n", c.text.c_str());
     if (!RunCommand(c)) return false;
+    if (_harness != logOf) {  // restarted: a new log
+      logOf = _harness;
+      seen = 0;
+    }
+    const auto& lines = _harness->logLines();
+    for (; seen < lines.size(); ++seen)
+      if (lines[seen].find(LayoutCheck::kLogPrefix) != std::string::npos) return Fail(c, lines[seen]);
     if (!_harness->app().quitRequested() || i + 1 == _commands.size()) continue;
     const ScriptCommand& next = _commands[i + 1];
     if (next.words[0] == "restart") continue;  // the game closed itself and is started again

@@ -40,7 +40,8 @@ Rect Canvas::viewport() const {
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
   Vec2 centre = viewport().Center();
-  return (screen - centre) * (1 / scale());
+  float s = scale();  // divided, not multiplied by 1/s: the exact inverse of CanvasToScreen
+  return {(screen.x - centre.x) / s, (screen.y - centre.y) / s};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvas) const { return viewport().Center() + canvas * scale(); }

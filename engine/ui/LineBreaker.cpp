@@ -6,6 +6,8 @@
 #include <iterator>
 #include <mutex>
 
+#include "engine/ui/PhraseScorer.h"
+
 namespace eng {
 
 namespace {
@@ -86,6 +88,54 @@ char32_t LineBreaker::DecodeUtf8(std::string_view text, size_t& pos) {
   return c;
 }
 
+// Between two Japanese characters, an opportunity inside a phrase becomes a
+// character boundary: the line filler takes it only to cut a phrase too wide for
+// a line of its own. A phrase longer than kLongestWholePhrase is split where a
+// phrase most nearly starts, until each piece is short enough, so a line is never
+// left emptier than that for a phrase's sake.
+void LineBreaker::KeepPhrasesWhole(std::string_view text, const PhraseScorer& scorer, std::vector<BreakKind>& kinds) {
+  std::u32string points;
+  std::vector<size_t> lastByte;  // of each code point
+  for (size_t pos = 0; pos < text.size();) {
+    points.push_back(DecodeUtf8(text, pos));
+    lastByte.push_back(pos - 1);
+  }
+  const std::vector<long long> margins = scorer.Margins(points);
+  // Boundary k lies between code points k - 1 and k.
+  auto japanese = [&](size_t k) { return IsJapanese(points[k - 1]) && IsJapanese(points[k]); };
+  auto open = [&](size_t k) { return kinds[lastByte[k - 1]] == BreakKind::Allowed && japanese(k); };
+  std::vector<bool> keep(points.size(), false);
+  std::vector<std::pair<size_t, size_t>> pieces;
+  for (size_t from = 0; from < points.size();) {
+    size_t to = from + 1;
+    while (to < points.size() && margins[to] <= 0) ++to;
+    if (to < points.size()) keep[to] = true;
+    pieces.push_back({from, to});
+    from = to;
+  }
+  while (!pieces.empty()) {
+    auto [from, to] = pieces.back();
+    pieces.pop_back();
+    if (to - from <= kLongestWholePhrase) continue;
+    size_t best = 0;
+    // Not one character off either end: 「か／かっている」 reads worse than a short line.
+    for (size_t k = from + 2; k + 2 <= to; ++k)
+      if (open(k) && (best == 0 || margins[k] > margins[best])) best = k;
+    if (best == 0) continue;  // nowhere to split: the filler cuts it if it must
+    keep[best] = true;
+    pieces.push_back({from, best});
+    pieces.push_back({best, to});
+  }
+  for (size_t k = 1; k < points.size(); ++k)
+    if (open(k) && !keep[k]) kinds[lastByte[k - 1]] = BreakKind::Char;
+}
+
+bool LineBreaker::IsJapanese(char32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) ||  // CJK punctuation, hiragana, katakana
+         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||  // ideographs
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);   // compatibility, full and half width
+}
+
 std::vector<BreakKind> LineBreaker::Analyse(std::string_view text) {
   std::vector<BreakKind> result(text.size(), BreakKind::None);
   if (text.empty()) return result;
@@ -124,6 +174,7 @@ std::vector<BreakKind> LineBreaker::Analyse(std::string_view text) {
     result[boundary] = kind;
     current = next;
   }
+  if (auto scorer = PhraseScorer::Default()) KeepPhrasesWhole(text, *scorer, result);
   return result;
 }
 

@@ -1,13 +1,16 @@
 // engine/ui: where a line of UTF-8 text may break. Unicode line breaking (UAX #14)
 // comes from libunibreak; on top of it we keep the Japanese rules that it leaves
 // loose: no line starts with 。、」）ー！？・ or a small kana, none ends with 「（.
-// Knows nothing of fonts, widths or the game.
+// With a phrase model (PhraseScorer::Default), Japanese breaks fall between
+// phrases (文節): 「ください。」 stays whole. Knows nothing of fonts, widths or the game.
 #pragma once
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace eng {
+
+class PhraseScorer;
 
 // What may happen at the boundary after a byte.
 enum class BreakKind : uint8_t {
@@ -32,6 +35,14 @@ class LineBreaker {
   // decodes as U+FFFD and advances by one, so every loop ends.
   static char32_t DecodeUtf8(std::string_view text, size_t& pos);
   static bool IsNewline(char32_t c);
+  // Kana, kanji and the Japanese punctuation and full-width forms.
+  static bool IsJapanese(char32_t c);
+
+  // Phrases up to this many characters are kept on one line.
+  static constexpr size_t kLongestWholePhrase = 7;
+
+ private:
+  static void KeepPhrasesWhole(std::string_view text, const PhraseScorer& scorer, std::vector<BreakKind>& kinds);
 };
 
 }  // namespace eng

@@ -46,7 +46,8 @@ void ConfigDialog::Initialize() {
 }
 
 void ConfigDialog::ShowSoundSprite(bool on) {
-  if (auto* o = gameObject().Find("btn_music"))
+  // The icon on the button's disc, as on the title screen.
+  if (auto* o = gameObject().Find("btn_music/icon"))
     if (auto* image = o->GetComponent<eng::Image>()) image->SetSprite(on ? _bgmOn : _bgmOff);
 }
 

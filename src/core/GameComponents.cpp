@@ -1,6 +1,7 @@
 #include "core/GameComponents.h"
 
 #include "content/RemoteDataManager.h"
+#include "core/ChromeDimmer.h"
 #include "core/ConfigDialog.h"
 #include "core/FadeLayer.h"
 #include "core/GameManager.h"
@@ -67,6 +68,8 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
   r.Register<OpeningLayer>("OpeningLayer");
   // dialogs
   r.Register<Header>("Header");
+  r.Register<ChromeDimmer>("ChromeDimmer");
+  r.Register<DimSource>("DimSource");
   r.Register<OffLineDialog>("OffLineDialog");
   r.Register<NetworkDialog>("NetworkDialog");
   r.Register<HelpDialog>("HelpDialog");

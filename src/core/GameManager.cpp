@@ -12,6 +12,8 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldSet.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/PhraseScorer.h"
 #include "progress/ClassManager.h"
 #include "progress/SaveManager.h"
 #include "progress/SoundManager.h"
@@ -47,6 +49,10 @@ void GameManager::Start() {
   HintCount = 0;
   // 2. first launch
   FirstPlay();
+  // The authors' build checks every screen's layout as it is shown.
+  if (isDebugMode) eng::LayoutCheck::SetEnabled(true);
+  // Japanese lines break between phrases (before the first screen lays out its texts).
+  if (!eng::PhraseScorer::Default()) eng::PhraseScorer::LoadDefault(app().config().assetsDir + "/budoux/ja.json");
   // 3. the managers, in this order (the layer manager enters the first layer)
   if (auto* m = ModelManager::Instance()) m->Initialize();
   if (auto* m = UIManager::Instance()) m->Initialize();

@@ -9,6 +9,7 @@
 #include "core/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PicturePixels.h"
 
 namespace {
 // A dialog counts as shown once it has slid in and until it is hidden.
@@ -26,12 +27,7 @@ std::optional<eng::Vec2> PicturePixelToCanvas(eng::Vec2 pixel) {
   eng::GameObject* stage = layer->gameObject().FindByName("StageImage");
   auto* image = stage ? stage->GetComponent<eng::Image>() : nullptr;
   if (!image) return std::nullopt;
-  auto native = image->NativeSize();
-  if (!native || native->x <= 0 || native->y <= 0) return std::nullopt;
-  eng::Rect drawn = image->DrawnRect();  // pivot space, y up
-  float x = drawn.x + pixel.x * drawn.w / native->x;
-  float y = drawn.y + drawn.h - pixel.y * drawn.h / native->y;
-  return stage->rect().LocalToCanvas().Apply({x, y});
+  return eng::PicturePixels::PixelToCanvas(*image, pixel);
 }
 }  // namespace
 

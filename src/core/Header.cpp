@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/LayerBase.h"
 #include "core/LayerManager.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
 eng::GameObject* Header::FindButton(const char* name) const {
@@ -25,6 +26,7 @@ void Header::Create() {
   bind(_btnBack, [this] { OnPointerClickBtnBack(); });
   bind(_btnSpecial, [this] { OnPointerClickBtnSpecial(); });
   bind(_btnConfig, [this] { OnPointerBtnConfig(); });
+  bind(_btnQ, [this] { OnPointerClickBtnQ(); });
 }
 
 void Header::OnPointerClickBtnBack() {
@@ -45,6 +47,14 @@ void Header::OnPointerBtnConfig() {
   auto* ui = UIManager::Instance();
   ui->DialogDispTime = 0.5f;
   ui->ShowDialog("ConfigDialog");
+}
+
+void Header::OnPointerClickBtnQ() {
+  if (!LayerManager::Exists()) return;
+  auto* layers = LayerManager::Instance();
+  LayerBase* layer = layers->GetLayer(layers->LayerNanme());
+  if (layer && layer->gameObject().SendMessage("OnPointerClickBtnQ")) return;
+  eng::Log("Header: 「?」 has nothing to show on " + layers->LayerNanme());
 }
 
 void Header::FlickRightCallback() {

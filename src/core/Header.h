@@ -1,4 +1,6 @@
-// The top bar of the play screens: back, list and settings buttons.
+// The top bar of the play screens: back, list, settings and 「?」 buttons. The
+// 「?」 asks the current screen (message "OnPointerClickBtnQ"): the play screens
+// show their question again, the case list its how-to panel.
 #pragma once
 #include <functional>
 
@@ -12,6 +14,7 @@ class Header : public DialogBase {
   void OnPointerClickBtnList();
   void OnPointerBtnConfig();
   void OnPointerClickBtnSpecial() {}
+  void OnPointerClickBtnQ();
   void FlickRightCallback();
   void FlickLeftCallback();
 

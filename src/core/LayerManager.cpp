@@ -2,6 +2,7 @@
 
 #include "core/FadeLayer.h"
 #include "core/LayerBase.h"
+#include "core/ScreenLayoutCheck.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -43,6 +44,7 @@ void LayerManager::SetLayer(const std::string& name) {
   _layerName = name;
   for (auto& [n, obj] : _layersDictionary) obj->SetActive(false);
   ScreenOf(it->second)->Initialize();
+  ScreenLayoutCheck::CheckLayerSoon(*this, name);
 }
 
 void LayerManager::ChangeLayer(const std::string& name, bool dispLayer) {

@@ -2,6 +2,7 @@
 
 #include "core/DialogBase.h"
 #include "core/Header.h"
+#include "core/ScreenLayoutCheck.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiTweens.h"
 
@@ -69,6 +70,7 @@ void UIManager::ShowDialogWithFade(const std::string& name, float overFadeAlpha,
   dialog->Initialize();
   dialog->_shown = true;
   dialog->Show();
+  ScreenLayoutCheck::CheckDialogSoon(*this, name, DialogDispTime);
   if (fade) eng::DOFadeObject(*fade, dialogFadeAlpha, dialogFadeTime);
 }
 

@@ -105,6 +105,18 @@ void CaseFlow::ReturnToFirstCase() {
   SaveGame();
 }
 
+void CaseFlow::AdvanceContinuePoint() {
+  auto* gm = GameManager::Instance();
+  if (gm->LastCompletedLevel == gm->SelectStageNumber && gm->LastCompletedSection == gm->CurrentSection)
+    gm->LastCompletedSection += 1;
+}
+
+void CaseFlow::StoreContinuePoint() {
+  auto* gm = GameManager::Instance();
+  gm->SaveLastStage();
+  gm->SaveLastSection();
+}
+
 void CaseFlow::SaveGame() {
   if (auto* save = SaveManager::Instance()) save->Save();
 }

@@ -65,6 +65,10 @@ class CaseFlow {
   // The progress record is composed and the save file written now, so a crash
   // after a cleared section does not lose it.
   static void SaveGame();
+  // Marks the section in play done where it is the continue point, and stores the
+  // point where はじめる takes up play ("LAST_PLAYED_STAGE" / "LAST_PLAYED_SECTION").
+  static void AdvanceContinuePoint();
+  static void StoreContinuePoint();
 
   // The play screen's object (under the layers), or null with a log line.
   static eng::GameObject* PlayLayerObject();

@@ -19,6 +19,7 @@ void CushionLayer::DeclareFields(eng::FieldSet& f) {
   f.Add("_itemObj", _itemObj);
   f.Add("_itemImage", _itemImage);
   f.Add("_answerText", _answerText);
+  f.Add("_sectionDoneOnEntry", _sectionDoneOnEntry);
 }
 
 void CushionLayer::Awake() {
@@ -42,6 +43,12 @@ void CushionLayer::Initialize() {
   _trap.Reset();
   FlowAds::HideBanner();
   MilestoneTracker::OnCushionEntry(MilestoneTracker::CurrentTurnId());
+  if (_sectionDoneOnEntry && HasNextSection()) {
+    auto* gm = GameManager::Instance();
+    gm->AddClearCount(gm->SelectStageNumber, gm->CurrentSection);
+    CaseFlow::AdvanceContinuePoint();
+    CaseFlow::StoreContinuePoint();
+  }
   if (AdPlacement::PaceInterstitial()) {
     if (_AD) _AD.get()->SetActive(false);
     FlowAds::ShowBanner();
@@ -58,6 +65,12 @@ void CushionLayer::Initialize() {
     if (_AD) _AD.get()->SetActive(false);
     FlowAds::ShowBanner();
   }
+}
+
+// The last section goes on to the answer screen, which finishes the case.
+bool CushionLayer::HasNextSection() const {
+  const Section* section = CaseFlow::CurrentSectionData("CushionLayer");
+  return section && section->SectionID < CaseFlow::SectionCount();
 }
 
 void CushionLayer::ShowRectangle() {
@@ -80,10 +93,8 @@ void CushionLayer::OnPointerClickBtnYes() {
   if (_trap.BlocksNext()) return;
   CaseFlow::PlayClick();
   auto* gm = GameManager::Instance();
-  if (gm->LastCompletedLevel == gm->SelectStageNumber && gm->LastCompletedSection == gm->CurrentSection) {
-    gm->LastCompletedSection += 1;
-    CaseFlow::SaveGame();
-  }
+  CaseFlow::AdvanceContinuePoint();
+  CaseFlow::SaveGame();
   gm->AddClearCount(gm->SelectStageNumber, gm->CurrentSection);
   int32_t limit = std::min<int64_t>(CaseFlow::SectionCount(), RemoteDataManager::GetStatus().StageCount);
   if (gm->CurrentSection + 1 < limit) {
@@ -94,6 +105,8 @@ void CushionLayer::OnPointerClickBtnYes() {
     gm->LevelCompleted(gm->SelectStageNumber);
     SetConfirmLayerLayer();
   }
+  // A restart from here on takes up the next question, not the one just confirmed.
+  CaseFlow::StoreContinuePoint();
   CaseFlow::SaveGame();
   FlowAds::HideRectangle();
 }
@@ -117,13 +130,13 @@ void CushionLayer::OnPointerClickBtnNext() {
   FlowAds::HideRectangle();
   FlowAds::ShowBanner();
   auto* gm = GameManager::Instance();
-  const Section* section = CaseFlow::CurrentSectionData("CushionLayer");
-  if (section && section->SectionID < CaseFlow::SectionCount()) {
+  if (HasNextSection()) {
     // The section just cleared counts now, not only when the whole case is done.
     gm->AddClearCount(gm->SelectStageNumber, gm->CurrentSection);
+    // ...and so does the continue point: a restart takes up the next section.
+    CaseFlow::AdvanceContinuePoint();
     gm->CurrentSection += 1;
-    gm->SaveLastStage();
-    gm->SaveLastSection();
+    CaseFlow::StoreContinuePoint();
     CaseFlow::SaveGame();
     gm->IsNext = true;
     CaseFlow::ChangeLayer("ItemPlayLayer", true);

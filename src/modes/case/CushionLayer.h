@@ -9,7 +9,8 @@
 class CushionLayer : public LayerBase {
  public:
   CushionLayer() : _trap(TrapSequence::Variant::Cushion) {}
-  // "_trapBg", "_AD", "_btnList", "_itemObj", "_itemImage", "_answerText"
+  // "_trapBg", "_AD", "_btnList", "_itemObj", "_itemImage", "_answerText",
+  // "_sectionDoneOnEntry"
   void DeclareFields(eng::FieldSet& f) override;
   void Awake() override;
   void Create() override;
@@ -28,6 +29,10 @@ class CushionLayer : public LayerBase {
   const TrapSequence& trap() const { return _trap; }
 
  private:
+  bool HasNextSection() const;
   eng::ObjectRef _trapBg, _AD, _btnList, _itemObj, _itemImage, _answerText;
+  // Where the screen stands for the answer screen (the item build), reaching it
+  // finishes the section: a restart from here takes up the next one.
+  bool _sectionDoneOnEntry = false;
   TrapSequence _trap;
 };

@@ -164,6 +164,7 @@ void PlayLayer::BindButtons() {
   if (gameObject().Find("btn_back")) SetPointerClick("btn_back", [this] { OnPointerClickBtnBack(); });
   SetPointerClick("btn_hint", [this] { OnPointerClickHint(); });
   SetPointerClick("btn_question", [this] { OnPointerClickQuestion(); });
+  gameObject().RegisterMessage("OnPointerClickBtnQ", [this] { OnPointerClickQuestion(); });  // the header's 「?」
   if (gameObject().Find("btn_setting")) SetPointerClick("btn_setting", [this] { OnPointerBtnConfig(); });
 }
 

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "modes/case/AnswerRect.h"
-#include "modes/case/PicturePoint.h"
+#include "engine/ui/PicturePixels.h"
 #include "modes/case/PlayLayer.h"
 #include "progress/SoundManager.h"
 
@@ -43,10 +43,10 @@ eng::Vec2 PlayLayer::GetStageImagePosition() const {
   eng::Canvas* canvas = PlayCanvas();
   eng::Vec2 screen = app().input().mousePosition();
   if (!canvas || !_stageImage) return {0, 0};
-  if (auto pixel = PicturePoint::ScreenToPixel(*canvas, *_stageImage, screen)) return *pixel;
+  if (auto pixel = eng::PicturePixels::ScreenToPixel(*canvas, *_stageImage, screen)) return *pixel;
   // No picture: the element stands for a picture of the measured size.
   eng::Vec2 local = _stageImage->rectTransform().CanvasToLocal(canvas->ScreenToCanvas(screen));
-  return PicturePoint::LocalToPixel(local, _stageImage->rectTransform().LocalRect(), _originalTextureSize);
+  return eng::PicturePixels::LocalToPixel(local, _stageImage->rectTransform().LocalRect(), _originalTextureSize);
 }
 
 void PlayLayer::ShowAnswerIcon() {
@@ -129,7 +129,7 @@ void PlayLayer::PlaceAnswerLayer() {
   auto native = _stageImage->NativeSize();
   eng::Vec2 size = native && native->x > 0 && native->y > 0 ? *native : _originalTextureSize;
   eng::Rect drawn = native ? _stageImage->DrawnRect() : _stageImage->rectTransform().LocalRect();
-  eng::Rect local = PicturePoint::PixelRectToLocal(AnswerRect::Of(currentSectionData).PixelBounds(), drawn, size);
+  eng::Rect local = eng::PicturePixels::PixelRectToLocal(AnswerRect::Of(currentSectionData).PixelBounds(), drawn, size);
   eng::RectTransform& rt = _answerLayer->rectTransform();
   eng::Vec2 parentPivot = _stageImage->rectTransform().pivot();
   rt.SetAnchors(parentPivot, parentPivot);

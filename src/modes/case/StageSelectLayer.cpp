@@ -7,6 +7,7 @@
 #include "content/RemoteDataManager.h"
 #include "core/GameManager.h"
 #include "core/LayerManager.h"
+#include "core/TutorialDialog.h"
 #include "core/UIManager.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
@@ -46,6 +47,7 @@ void StageSelectLayer::DeclareFields(eng::FieldSet& f) {
 void StageSelectLayer::Awake() {
   gameObject().RegisterMessage("OnPointerBtnHowTo", [this] { OnPointerBtnHowTo(); });
   gameObject().RegisterMessage("OnPointerBtnConfig", [this] { OnPointerBtnConfig(); });
+  gameObject().RegisterMessage("OnPointerClickBtnQ", [this] { OnPointerBtnHowTo(); });  // the header's 「?」
 }
 
 void StageSelectLayer::Create() {
@@ -69,6 +71,7 @@ void StageSelectLayer::Create() {
       CasePlaySupport::PlayClick();
       UIManager::Instance()->ShowDialog("HelpDialog");
     });
+  if (gameObject().Find("btn_howto")) SetPointerClick("btn_howto", [this] { OnPointerBtnHowTo(); });
 }
 
 void StageSelectLayer::CreateList() {
@@ -305,6 +308,8 @@ void StageSelectLayer::OnPointerBtnConfig() {
 
 void StageSelectLayer::OnPointerBtnHowTo() {
   CasePlaySupport::PlayClick();
+  // Opened from the list, closing it leads nowhere: drop a play screen's close action.
+  if (auto* how = dynamic_cast<TutorialDialog*>(UIManager::Instance()->GetDialog("TutorialDialog"))) how->callback = nullptr;
   UIManager::Instance()->DialogDispTime = 0.5f;
   UIManager::Instance()->ShowDialog("TutorialDialog");
 }

@@ -102,6 +102,7 @@ void ItemPlayLayer::BindButtons() {
   SetPointerClick("btn_back", [this] { OnPointerClickBtnBack(); });
   SetPointerClick("btn_hint", [this] { OnPointerClickHint(); });
   SetPointerClick("btn_question", [this] { OnPointerClickQuestion(); });
+  gameObject().RegisterMessage("OnPointerClickBtnQ", [this] { OnPointerClickQuestion(); });  // the header's 「?」
   SetPointerClick("btn_setting", [this] { OnPointerBtnConfig(); });
 }
 

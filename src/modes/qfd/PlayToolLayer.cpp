@@ -60,6 +60,7 @@ void PlayToolLayer::Create() {
   SetPointerClick("btn_back", [this] { OnPointerClickBtnBack(); });
   SetPointerClick("btn_hint", [this] { OnPointerClickHint(); });
   SetPointerClick("btn_question", [this] { OnPointerClickQuestion(); });
+  gameObject().RegisterMessage("OnPointerClickBtnQ", [this] { OnPointerClickQuestion(); });  // the header's 「?」
   SetPointerClick("btn_setting", [this] { OnPointerBtnConfig(); });
   for (int n = 1; n <= kCards; ++n) SetPointerClick(CardPath("Suspect", n), [this, n] { OnPointerClickSuspect(n); });
   _help1 = FindChild("help_1");

@@ -98,6 +98,7 @@ void QuizPlayLayer::BindButtons() {
   SetPointerClick("btn_back", [this] { OnPointerClickBtnBack(); });
   SetPointerClick("btn_hint", [this] { OnPointerClickHint(); });
   SetPointerClick("btn_question", [this] { OnPointerClickQuestion(); });
+  gameObject().RegisterMessage("OnPointerClickBtnQ", [this] { OnPointerClickQuestion(); });  // the header's 「?」
   SetPointerClick("btn_setting", [this] { OnPointerBtnConfig(); });
   // One more than the scene holds: a layout may carry a fifth choice.
   for (int32_t num = 1; num <= kChoiceCount + 1; ++num)

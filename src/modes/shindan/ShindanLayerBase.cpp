@@ -47,6 +47,7 @@ void ShindanLayerBase::BindOptionalButtons(OptionalButtons extra) {
   bind("btn_back", [this] { OnPointerClickBtnBack(); });
   bind("btn_hint", [this] { OnPointerClickHint(); });
   bind("btn_question", [this] { OnPointerClickQuestion(); });
+  gameObject().RegisterMessage("OnPointerClickBtnQ", [this] { OnPointerClickQuestion(); });  // the header's 「?」
   bind("btn_setting", [this] { OnPointerBtnConfig(); });
   for (const auto& [path, action] : extra) bind(path, action);
 }

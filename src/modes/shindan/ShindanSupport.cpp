@@ -66,11 +66,11 @@ void SetDiagnosis(int32_t caseIndex, int32_t answer) {
 
 void CompleteSelectedCase() {
   auto* gm = GameManager::Instance();
-  if (gm->LastCompletedLevel == gm->SelectStageNumber && gm->LastCompletedSection == gm->CurrentSection)
-    gm->LastCompletedSection += 1;
+  CaseFlow::AdvanceContinuePoint();
   gm->AddClearCount(gm->SelectStageNumber, gm->CurrentSection);
   gm->CurrentSection = 0;
   gm->LevelCompleted(gm->SelectStageNumber);
+  CaseFlow::StoreContinuePoint();  // a restart takes up the next case
   CaseFlow::SaveGame();
 }
 

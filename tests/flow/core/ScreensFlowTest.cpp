@@ -90,7 +90,7 @@ TEST(Dialogs, TheTitleSoundButtonStoresTheSettingAtOnceAndTheSettingsDialogShows
             "image/icon_music_off");
   UIManager::Instance()->ShowDialog("ConfigDialog");
   game.harness->Advance(0.6f);
-  auto* music = game.harness->Find("Canvas/Dialogs/ConfigDialog/btn_music")->GetComponent<eng::Image>();
+  auto* music = game.harness->Find("Canvas/Dialogs/ConfigDialog/btn_music/icon")->GetComponent<eng::Image>();
   EXPECT_EQ(music->sprite(), "image/icon_music_off");
 }
 

@@ -12,6 +12,7 @@
 #include "core/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -82,6 +83,25 @@ TEST(TrapFlow, TheHeaderTakesNoTapsWhileTheBackdropIsUp) {
   g.Tap("Canvas/Header/btn_config");
   g.h().Advance(1.0f);
   EXPECT_TRUE(UIManager::Instance()->IsDialogShown("ConfigDialog"));
+}
+
+TEST(TrapFlow, TheHeaderIsDimmedWithTheScreenWhileTheBackdropIsUp) {
+  TrapsGame g;
+  ASSERT_TRUE(g.loaded());
+  g.Enter("ClearLayer");
+  UIManager::Instance()->IsHeader(true);
+  g.h().Advance(2.6f);
+  ASSERT_TRUE(g.Active(kClear + "/Trap"));
+  ASSERT_TRUE(g.Active("Canvas/Header/chrome_dim"));
+  eng::Color dim = g.h().Find("Canvas/Header/chrome_dim")->GetComponent<eng::Image>()->color();
+  eng::Color backdrop = g.h().Find(kClear + "/Trap")->GetComponent<eng::Image>()->color();
+  EXPECT_FLOAT_EQ(dim.a, backdrop.a);
+  EXPECT_EQ(g.h().Find("Canvas/Header/chrome_dim"), g.h().Find("Canvas/Header")->children().back().get())
+      << "drawn over the header's buttons";
+  g.h().Advance(0.6f);
+  g.Tap(kClear + "/Trap/btn_close");
+  g.h().Advance(0.1f);
+  EXPECT_FALSE(g.Active("Canvas/Header/chrome_dim"));
 }
 
 TEST(TrapFlow, OnAMissScreenNextIsFreeOnceTheTrapShowsAndTheCloseWorksAtOnce) {

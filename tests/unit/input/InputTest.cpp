@@ -108,6 +108,34 @@ TEST(Input, AClickNeedsDownAndUpOnTheSameControl) {
   EXPECT_TRUE(g_events.empty());
 }
 
+TEST(Input, AControlThatSlidesFromUnderAStillFingerStillTakesTheTap) {
+  Fixture f(R"(
+    {"name":"Dialog","rect":{"pos":[0,-300],"size":[400,400]},"components":[{"type":"Image"}],
+     "children":[{"name":"Ok","rect":{"size":[200,100]},"components":[{"type":"Image"},{"type":"Recorder"}]}]},
+    {"name":"Cover","active":false,"rect":{"size":[750,1334]},"components":[{"type":"Image"},{"type":"Recorder"}]})");
+  GameObject* dialog = f.scene->FindPath("Canvas/Dialog");
+  // A dialog sliding in: pressed where Ok was, released after it moved on.
+  f.Down({0, -300});
+  dialog->rect().SetAnchoredPosition({0, -150});
+  f.Up({0, -300});
+  EXPECT_EQ(g_events, (Events{"Ok enter", "Ok down", "Ok exit", "Ok up", "Ok click"}));
+
+  g_events.clear();  // the finger moved away: no tap
+  dialog->rect().SetAnchoredPosition({0, 0});
+  f.Down({0, 0});
+  dialog->rect().SetAnchoredPosition({0, 40});
+  f.Up({0, -60});
+  EXPECT_EQ(g_events, (Events{"Ok enter", "Ok down", "Ok exit", "Ok up"}));
+
+  g_events.clear();  // covered meanwhile: the cover keeps it
+  dialog->rect().SetAnchoredPosition({0, 0});
+  f.Down({0, 0});
+  dialog->rect().SetAnchoredPosition({0, 20});
+  f.scene->FindPath("Canvas/Cover")->SetActive(true);
+  f.Up({0, 0});
+  EXPECT_EQ(g_events, (Events{"Ok enter", "Ok down", "Ok exit", "Cover enter", "Ok up"}));
+}
+
 TEST(Input, EventsGoToTheNearestAncestorWithAHandler) {
   Fixture f(R"({"name":"Btn","rect":{"size":[300,100]},"components":[{"type":"Image"},{"type":"Button"},{"type":"Recorder"}],
     "children":[{"name":"Icon","rect":{"size":[50,50]},"components":[{"type":"Image"}]}]})");
