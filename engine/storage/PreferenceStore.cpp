@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -31,9 +32,11 @@ bool PreferenceStore::Load(std::string path) {
     LogError("PreferenceStore: cannot read '" + _path + "'; starting empty");
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  std::string why;
+  nlohmann::json doc = ParseOutsideJson(*text, &why);
   if (doc.is_discarded() || !doc.is_object()) {
-    LogError("PreferenceStore: '" + _path + "' is not a preference file (corrupt or cut short); starting empty");
+    if (why.empty()) why = "a JSON " + JsonTypeName(doc) + ", not an object";
+    LogError("PreferenceStore: '" + _path + "' is not a preference file (" + why + "); starting empty");
     MoveAside();
     return false;
   }
@@ -44,7 +47,7 @@ bool PreferenceStore::Load(std::string path) {
       _values.emplace(key, int32_t(v.get<int64_t>()));
     } else {
       LogWarning("PreferenceStore: skipped '" + key + "' in '" + _path +
-                 "': the value is neither a 32-bit int nor a text (" + v.dump() + ")");
+                 "': the value is neither a 32-bit int nor a text (" + JsonTypeName(v) + " " + JsonHead(v) + ")");
     }
   }
   return true;
@@ -118,8 +121,8 @@ bool PreferenceStore::Flush() {
     if (std::filesystem::exists(_path, ec)) return true;
   }
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, v] : _values)
-    std::visit([&](auto& x) { doc[key] = x; }, v);
+  for (auto& entry : _values)
+    std::visit([&](auto& x) { doc[entry.first] = x; }, entry.second);
   // A text that is not valid UTF-8 is stored with U+FFFD in place of the bad bytes.
   std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (!WriteFileAtomic(_path, text)) {
