@@ -100,9 +100,7 @@ void CaseFlow::ReturnToFirstCase() {
   gm->LastCompletedSection = 0;
   gm->SelectStageNumber = 0;
   gm->SelectStageName = "0";
-  gm->SaveLastStage();
-  gm->SaveLastSection();
-  SaveGame();
+  gm->SaveProgress();
 }
 
 void CaseFlow::SaveGame() {

@@ -122,9 +122,7 @@ void CushionLayer::OnPointerClickBtnNext() {
     // The section just cleared counts now, not only when the whole case is done.
     gm->AddClearCount(gm->SelectStageNumber, gm->CurrentSection);
     gm->CurrentSection += 1;
-    gm->SaveLastStage();
-    gm->SaveLastSection();
-    CaseFlow::SaveGame();
+    gm->SaveProgress();
     gm->IsNext = true;
     CaseFlow::ChangeLayer("ItemPlayLayer", true);
   } else {
