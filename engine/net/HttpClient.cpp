@@ -1,7 +1,10 @@
 #include "engine/net/HttpClient.h"
 
+#include <cctype>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/net/FetchTransport.h"
 #else
@@ -27,21 +30,59 @@ HttpClient::~HttpClient() {
   _inFlight.clear();
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, float timeoutSeconds) {
+namespace {
+
+// The scheme in lower case ("" when the address names none).
+std::string SchemeOf(const std::string& url) {
+  size_t colon = url.find(':');
+  if (colon == std::string::npos || colon == 0) return {};
+  std::string scheme;
+  for (size_t i = 0; i < colon; ++i) {
+    char c = url[i];
+    bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    if (!ok) return {};
+    scheme += char(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return url.compare(colon, 3, "://") == 0 ? scheme : std::string();
+}
+
+}  // namespace
+
+std::string HttpClient::WhyRefused(const std::string& url, UrlOrigin origin) {
+  if (origin == UrlOrigin::Player) return {};  // the transport takes what it can
+  std::string scheme = SchemeOf(url);
+  if (scheme == "http" || scheme == "https") return {};
+  return "an address named by a server must be http:// or https://";
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, float timeoutSeconds, UrlOrigin origin) {
   auto request = std::make_shared<HttpRequest>(url);
   HttpTransport::Id id = _nextId++;
   std::weak_ptr<bool> alive = _alive;
   request->_abort = [this, id, alive] {
     if (alive.expired()) return;
     _inFlight.erase(id);
-    _transport->Cancel(id);
+    if (_refused.erase(id) == 0) _transport->Cancel(id);
   };
   _inFlight.emplace(id, request);
-  _transport->Start(id, url, timeoutSeconds);
+  std::string why = WhyRefused(url, origin);
+  if (why.empty()) {
+    _transport->Start(id, url, timeoutSeconds);
+  } else {
+    LogWarning("HttpClient: refused '" + url.substr(0, 200) + "': " + why);
+    _refused.emplace(id, HttpResult{0, {}, "refused: " + why, false});
+  }
   return request;
 }
 
 void HttpClient::Poll(float dt) {
+  for (auto& [id, result] : std::exchange(_refused, {})) {
+    auto it = _inFlight.find(id);
+    if (it == _inFlight.end()) continue;
+    auto request = std::move(it->second);
+    _inFlight.erase(it);
+    request->Complete(std::move(result));
+  }
   for (auto& finished : _transport->Collect(dt)) {
     auto it = _inFlight.find(finished.id);
     if (it == _inFlight.end()) continue;  // cancelled meanwhile

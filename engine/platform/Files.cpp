@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -131,6 +133,36 @@ bool AppendToFile(const std::string& path, std::string_view text, std::string* e
   ::close(fd);
   if (written == ssize_t(text.size())) KeepCompletedWrites();
   return written == ssize_t(text.size());
+}
+
+namespace {
+
+// The name WriteTemp gives: the target's name, ".tmp." and mkostemp's six letters.
+bool IsTempName(const std::string& name) {
+  auto at = name.rfind(".tmp.");
+  if (at == std::string::npos || at == 0 || name.size() != at + 5 + 6) return false;
+  for (size_t i = at + 5; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+int RemoveStaleTempFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int removed = 0;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || !IsTempName(it->path().filename().string())) continue;
+    if (fs::remove(it->path(), ec)) ++removed;
+    else LogWarning("RemoveStaleTempFiles: cannot remove '" + it->path().string() + "': " + ec.message());
+    ec.clear();
+  }
+  if (removed > 0)
+    Log("RemoveStaleTempFiles: removed " + std::to_string(removed) + " temp file(s) of interrupted writes in '" +
+        folder + "'");
+  return removed;
 }
 
 bool EndsMidLine(const std::string& path) {

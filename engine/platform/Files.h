@@ -22,6 +22,11 @@ std::optional<std::string> ReadFile(const std::string& path);
 // with *error set to the reason when it cannot.
 bool AppendToFile(const std::string& path, std::string_view text, std::string* error);
 
+// Removes the temp files WriteFileAtomic leaves when the program is killed mid-write
+// ("<name>.tmp.XXXXXX") in folder and its subfolders; returns how many went. Call it
+// before anything writes there (the files of a write under way would go too).
+int RemoveStaleTempFiles(const std::string& folder);
+
 // Whether the file's last byte is not a line end (a crash cut its last line short);
 // false for a missing or empty file.
 bool EndsMidLine(const std::string& path);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -85,7 +86,7 @@ void LocalNotifications::Load() {
   if (_path.empty()) return;
   auto text = ReadFile(_path);
   if (!text) return;
-  json doc = json::parse(*text, nullptr, false);
+  json doc = ParseOutsideJson(*text);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("notifications") ||
       !doc["notifications"].is_array()) {
     LogWarning("LocalNotifications: " + _path + " is not a notification list; starting with none");
@@ -94,7 +95,7 @@ void LocalNotifications::Load() {
   for (const json& entry : doc["notifications"]) {
     PendingNotification n;
     if (FromJson(entry, n)) _pending.push_back(std::move(n));
-    else LogWarning("LocalNotifications: skipped an entry of " + _path + ": " + entry.dump());
+    else LogWarning("LocalNotifications: skipped an entry of " + _path + ": " + JsonHead(entry));
   }
 }
 

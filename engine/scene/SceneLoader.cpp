@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -62,9 +63,10 @@ bool SceneLoader::ReadTextFile(const std::string& file, std::string& out) {
 bool SceneLoader::ReadJsonFile(const std::string& file, json& out) {
   std::string text;
   if (!ReadTextFile(file, text)) return false;
-  out = json::parse(text, nullptr, false);
+  std::string why;
+  out = ParseOutsideJson(text, &why);
   if (out.is_discarded()) {
-    Error(file + ": not valid JSON");
+    Error(file + ": " + why);
     return false;
   }
   return true;
@@ -83,9 +85,10 @@ bool SceneLoader::Load(const std::string& file, Scene& scene) {
 bool SceneLoader::LoadFromText(const std::string& text, const std::string& file, Scene& scene) {
   _errors.clear();
   _refs.clear();
-  json doc = json::parse(text, nullptr, false);
+  std::string why;
+  json doc = ParseOutsideJson(text, &why);
   if (doc.is_discarded()) {
-    Error(file + ": not valid JSON");
+    Error(file + ": " + why);
     return false;
   }
   scene.SetName(file);

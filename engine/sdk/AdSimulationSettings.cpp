@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ void ReadFloat(const json& obj, const char* key, float& out, float min, float ma
   const json& v = obj[key];
   if (!v.is_number() || v.get<double>() < min || v.get<double>() > max) {
     LogWarning(std::string(kWhere) + path + key + " must be a number from " + std::to_string(min) + " to " +
-               std::to_string(max) + " (got " + v.dump() + "); keeping " + std::to_string(out));
+               std::to_string(max) + " (got " + JsonHead(v) + "); keeping " + std::to_string(out));
     return;
   }
   out = v.get<float>();
@@ -27,7 +28,7 @@ void ReadInt(const json& obj, const char* key, int& out, int min, int max, const
   const json& v = obj[key];
   if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > max) {
     LogWarning(std::string(kWhere) + path + key + " must be a whole number from " + std::to_string(min) + " to " +
-               std::to_string(max) + " (got " + v.dump() + "); keeping " + std::to_string(out));
+               std::to_string(max) + " (got " + JsonHead(v) + "); keeping " + std::to_string(out));
     return;
   }
   out = v.get<int>();
@@ -36,7 +37,7 @@ void ReadInt(const json& obj, const char* key, int& out, int min, int max, const
 void ReadString(const json& obj, const char* key, std::string& out, const std::string& path) {
   if (!obj.contains(key)) return;
   if (!obj[key].is_string()) {
-    LogWarning(std::string(kWhere) + path + key + " must be a text (got " + obj[key].dump() + ")");
+    LogWarning(std::string(kWhere) + path + key + " must be a text (got " + JsonHead(obj[key]) + ")");
     return;
   }
   out = obj[key].get<std::string>();
@@ -53,7 +54,7 @@ void ReadLatency(const json& obj, LoadBehaviour& b, const std::string& path) {
     b.latencyMin = v[0].get<float>();
     b.latencyMax = v[1].get<float>();
   } else {
-    LogWarning(std::string(kWhere) + path + "latency must be seconds or [min, max] seconds (got " + v.dump() + ")");
+    LogWarning(std::string(kWhere) + path + "latency must be seconds or [min, max] seconds (got " + JsonHead(v) + ")");
   }
 }
 
@@ -62,7 +63,7 @@ void ReadBehaviour(const json& parent, const char* key, LoadBehaviour& b, const 
   const json& obj = parent[key];
   std::string path = parentPath + key + ".";
   if (!obj.is_object()) {
-    LogWarning(std::string(kWhere) + parentPath + key + " must be an object (got " + obj.dump() + ")");
+    LogWarning(std::string(kWhere) + parentPath + key + " must be an object (got " + JsonHead(obj) + ")");
     return;
   }
   ReadLatency(obj, b, path);
@@ -82,7 +83,7 @@ const json& Section(const json& doc, const char* key) {
   static const json empty = json::object();
   if (!doc.contains(key)) return empty;
   if (!doc[key].is_object()) {
-    LogWarning(std::string(kWhere) + key + " must be an object (got " + doc[key].dump() + ")");
+    LogWarning(std::string(kWhere) + key + " must be an object (got " + JsonHead(doc[key]) + ")");
     return empty;
   }
   return doc[key];
@@ -93,7 +94,7 @@ const json& Section(const json& doc, const char* key) {
 AdSimulationSettings AdSimulationSettings::Parse(std::string_view text) {
   AdSimulationSettings s;
   if (text.empty()) return s;
-  json doc = json::parse(text, nullptr, false);
+  json doc = ParseOutsideJson(text);
   if (doc.is_discarded() || !doc.is_object()) {
     LogError(std::string(kWhere) + "not a JSON object; the ad services use their defaults");
     return s;

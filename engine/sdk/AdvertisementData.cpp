@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/IdShapes.h"
 
@@ -61,7 +62,7 @@ void ReadRecord(const json& doc, const char* name, AdvertisementRecord& r) {
 }  // namespace
 
 std::optional<AdvertisementData> AdvertisementData::Parse(std::string_view text) {
-  json doc = json::parse(text, nullptr, false);
+  json doc = ParseOutsideJson(text);
   if (doc.is_discarded() || !doc.is_object()) {
     LogError("AdvertisementData: the settings text is not a JSON object");
     return std::nullopt;

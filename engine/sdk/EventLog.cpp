@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -55,7 +56,7 @@ std::vector<EventRecord> EventLog::Read(const std::string& path) {
   while (std::getline(lines, line)) {
     ++number;
     if (line.empty()) continue;
-    auto doc = nlohmann::json::parse(line, nullptr, false);
+    auto doc = ParseOutsideJson(line);
     if (doc.is_discarded() || !doc.is_object() || !doc.value("service", nlohmann::json()).is_string() ||
         !doc.value("name", nlohmann::json()).is_string()) {
       LogWarning("EventLog: line " + std::to_string(number) + " of '" + path + "' is not an event; skipped");
@@ -67,7 +68,7 @@ std::vector<EventRecord> EventLog::Read(const std::string& path) {
     if (doc.contains("t") && doc["t"].is_number()) r.t = doc["t"].get<double>();
     if (doc.contains("params") && doc["params"].is_object())
       for (auto& [key, value] : doc["params"].items())
-        r.params[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        r.params[key] = value.is_string() ? value.get<std::string>() : JsonHead(value, 200);
     out.push_back(std::move(r));
   }
   return out;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
 
 namespace eng {
@@ -54,6 +55,8 @@ bool DataFolder::IsSafeName(std::string_view name) {
 bool DataFolder::Ensure() {
   if (_ensured) return true;
   _ensured = MakeFolders(_root);
+  // Nothing has written here yet in this run: any temp file is a killed write's.
+  if (_ensured) RemoveStaleTempFiles(_root);
   return _ensured;
 }
 

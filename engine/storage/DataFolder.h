@@ -21,8 +21,9 @@ class DataFolder {
   static bool IsSafeName(std::string_view name);
 
   const std::string& Root() const { return _root; }
-  // Creates the folder (and its parents) when missing. False, with a log line, when
-  // it cannot be made.
+  // Creates the folder (and its parents) when missing, the first time removing the
+  // temp files that writes cut short by a kill left there. False, with a log line,
+  // when it cannot be made.
   bool Ensure();
   // Root()/name, with the folder (and any subfolder in the name) created. An unsafe
   // name or a folder that cannot be made gives "" and a log line.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -31,9 +32,11 @@ bool PreferenceStore::Load(std::string path) {
     LogError("PreferenceStore: cannot read '" + _path + "'; starting empty");
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  std::string why;
+  nlohmann::json doc = ParseOutsideJson(*text, &why);
   if (doc.is_discarded() || !doc.is_object()) {
-    LogError("PreferenceStore: '" + _path + "' is not a preference file (corrupt or cut short); starting empty");
+    if (why.empty()) why = "a JSON " + JsonTypeName(doc) + ", not an object";
+    LogError("PreferenceStore: '" + _path + "' is not a preference file (" + why + "); starting empty");
     MoveAside();
     return false;
   }
@@ -44,7 +47,7 @@ bool PreferenceStore::Load(std::string path) {
       _values.emplace(key, int32_t(v.get<int64_t>()));
     } else {
       LogWarning("PreferenceStore: skipped '" + key + "' in '" + _path +
-                 "': the value is neither a 32-bit int nor a text (" + v.dump() + ")");
+                 "': the value is neither a 32-bit int nor a text (" + JsonTypeName(v) + " " + JsonHead(v) + ")");
     }
   }
   return true;

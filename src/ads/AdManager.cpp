@@ -8,6 +8,7 @@
 #include "core/CustomClickEvent.h"
 #include "core/JsonUtility_VX.h"
 #include "engine/app/App.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
@@ -137,25 +138,37 @@ void AdManager::AdRequestCompletedCallback(int32_t errorID, const std::string& r
 }
 
 bool AdManager::ReadResponse(const std::string& body) {
-  nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-  if (doc.is_discarded()) {
-    eng::LogWarning("AdRequestCompletedCallback: JSON Decode Failed text =[" + body + "]");
-    success = false;
-    return false;
+  std::optional<Links> links = ReadAnswer(body);
+  success = links.has_value();
+  if (links) {
+    interstitialAdAppUrl = std::move(links->appUrl);
+    interstitialAdImageUrl = std::move(links->imageUrl);
   }
-  success = true;
-  bool found = doc.is_object() && doc.contains("app_url") && JsonUtility_VX::GetData(doc, "app_url", interstitialAdAppUrl);
+  return success;
+}
+
+std::optional<AdManager::Links> AdManager::ReadAnswer(const std::string& body) {
+  std::string why;
+  nlohmann::json doc = eng::ParseOutsideJson(body, &why);
+  if (doc.is_discarded()) {
+    std::string head = body.substr(0, 60);
+    eng::LogWarning("AdRequestCompletedCallback: JSON Decode Failed text =[" + head +
+                    (body.size() > head.size() ? "..." : "") + "] (" + std::to_string(body.size()) + " bytes, " + why + ")");
+    return std::nullopt;
+  }
+  Links links;
+  bool found = doc.is_object() && doc.contains("app_url") && JsonUtility_VX::GetData(doc, "app_url", links.appUrl);
   if (!found) {
     eng::LogWarning("AdRequestCompletedCallback app url not found");
   } else {
-    found = doc.contains("image_url") && JsonUtility_VX::GetData(doc, "image_url", interstitialAdImageUrl);
+    found = doc.contains("image_url") && JsonUtility_VX::GetData(doc, "image_url", links.imageUrl);
     if (!found) eng::LogWarning("AdRequestCompletedCallback image url not found");
   }
   if (!found) {
     JsonUtility_VX::DumpLog(doc, "");
-    success = false;
+    return std::nullopt;
   }
-  return found;
+  return links;
 }
 
 namespace {

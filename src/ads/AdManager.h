@@ -35,6 +35,13 @@ class AdManager : public eng::Component {
   // nullopt goes back to the settings.
   static void SetBaseUrlOverride(std::optional<std::string> url);
 
+  // The two links of a server's answer; nullopt, with log lines, when it has not
+  // both as texts (or is not JSON, or nests too deep).
+  struct Links {
+    std::string appUrl, imageUrl;
+  };
+  static std::optional<Links> ReadAnswer(const std::string& body);
+
   void SendAdRequest();
   void AdRequestCompletedCallback(int32_t errorID, const std::string& responseText);
   // Downloads the picture and fades it in (a routine on this object).

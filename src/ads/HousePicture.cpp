@@ -20,11 +20,26 @@ void HousePicture::Release() {
   _textureOwner = nullptr;
 }
 
+HousePicture::Format HousePicture::FormatOf(std::string_view bytes) {
+  if (bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return Format::Png;
+  if (bytes.substr(0, 3) == std::string_view("\xff\xd8\xff", 3)) return Format::Jpeg;
+  return Format::Other;
+}
+
 bool HousePicture::SetPicture(std::string_view bytes) {
   Release();
+  // A server's bytes reach only the PNG and JPEG decoders, never SDL_image's guess
+  // among all the formats it knows.
+  Format format = FormatOf(bytes);
+  if (format == Format::Other) {
+    eng::LogWarning("HousePicture: the download is neither PNG nor JPEG (" + std::to_string(bytes.size()) + " bytes)");
+    return false;
+  }
+  if (bytes.size() > size_t(INT32_MAX)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) return false;
-  _surface = IMG_Load_RW(rw, 1);
+  _surface = format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
   if (!_surface) {
     eng::LogWarning(std::string("HousePicture: the download is not a picture (") + IMG_GetError() + ")");
     return false;

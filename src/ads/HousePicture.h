@@ -17,7 +17,10 @@ class HousePicture : public eng::Graphic {
   ~HousePicture() override;
   void OnDestroy() override;
 
-  // Decodes the bytes; false (and no picture) when they are not a picture.
+  enum class Format { Png, Jpeg, Other };
+  // From the first bytes (the files' signatures).
+  static Format FormatOf(std::string_view bytes);
+  // Decodes PNG or JPEG bytes; false (and no picture) for anything else.
   bool SetPicture(std::string_view bytes);
   bool HasPicture() const { return _surface != nullptr; }
   std::optional<eng::Vec2> NativeSize() const;

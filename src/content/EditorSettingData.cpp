@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 
@@ -27,9 +28,10 @@ void Take(const nlohmann::json& doc, const char* key, int32_t& out, const std::s
 
 EditorSettingData EditorSettingData::Parse(const std::string& text, const std::string& source) {
   EditorSettingData s;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  std::string why;
+  nlohmann::json doc = eng::ParseOutsideJson(text, &why);
   if (doc.is_discarded() || !doc.is_object()) {
-    eng::LogError(source + ": not a JSON object, the built-in settings apply");
+    eng::LogError(source + ": not a JSON object" + (why.empty() ? "" : " (" + why + ")") + ", the built-in settings apply");
     return s;
   }
   Take(doc, "TARGET_DIRECTORY_NAME", s.TARGET_DIRECTORY_NAME, source);

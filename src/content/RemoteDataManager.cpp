@@ -95,7 +95,7 @@ std::string RemoteDataManager::ResolveUrl(const std::string& url, const std::str
 
 eng::Routine RemoteDataManager::Download(eng::HttpClient& http, std::string url) {
   ExUtils::DebugLog("Download url=" + url);
-  std::shared_ptr<eng::HttpRequest> request = http.Get(url, kDownloadTimeout);
+  std::shared_ptr<eng::HttpRequest> request = http.Get(url, kDownloadTimeout, eng::UrlOrigin::Player);
   // A named awaiter holding a plain pointer: temporaries inside co_await are fragile
   // with the compilers we build on.
   eng::HttpRequest* transfer = request.get();
@@ -108,17 +108,23 @@ eng::Routine RemoteDataManager::Download(eng::HttpClient& http, std::string url)
     eng::Log("### データ取得 失敗");
     co_return;
   }
-  RemoteDataReader::Result result = RemoteDataReader::Read(request->Body());
-  if (!result.data) {
+  std::string refused = TakeDocument(request->Body());
+  if (!refused.empty()) {
     // As for a failed transfer: nothing changes and the game keeps waiting.
     eng::LogError("content document refused (" + url + ", HTTP " + std::to_string(request->Status()) +
-                  "): " + result.error);
+                  "): " + refused);
     co_return;
   }
-  Accept(std::move(*result.data));
   ExUtils::DebugLog("remoteData.Status.CpeStageId = " + std::to_string(GetRemoteData().Status.CpeStageId));
   eng::Log("S3 Download Success");
   eng::Log("### データ取得 成功");
+}
+
+std::string RemoteDataManager::TakeDocument(std::string_view text) {
+  RemoteDataReader::Result result = RemoteDataReader::Read(text);
+  if (!result.data) return result.error.empty() ? "refused" : result.error;
+  Accept(std::move(*result.data));
+  return {};
 }
 
 void RemoteDataManager::Accept(RemoteData data) {

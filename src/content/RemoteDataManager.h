@@ -14,6 +14,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/EditorSettingData.h"
@@ -55,6 +56,9 @@ class RemoteDataManager : public Singleton<RemoteDataManager> {
   // One download: GET the address, read the text, keep the document. Runs as a
   // routine on the frame loop; the request's result arrives through `http`.
   static eng::Routine Download(eng::HttpClient& http, std::string url);
+  // Reads text as the document and keeps it: "" when it was kept, else why it was
+  // refused (and the document of the run is still the one before).
+  static std::string TakeDocument(std::string_view text);
   // Takes a document read elsewhere (the download, a tool, a test) as the run's document.
   static void Accept(RemoteData data);
   // Forgets the document and the done flag (tests, tools).

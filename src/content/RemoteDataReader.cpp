@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/PicturePath.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 using nlohmann::json;
@@ -17,11 +18,7 @@ struct Misfit {
   std::string message;
 };
 
-std::string Shown(const json& v) {
-  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (s.size() > 60) s = s.substr(0, 57) + "...";
-  return s;
-}
+std::string Shown(const json& v) { return eng::JsonHead(v, 60); }
 
 class Reader {
  public:
@@ -262,11 +259,10 @@ void NumberSections(RemoteData& d) {
 
 RemoteDataReader::Result RemoteDataReader::Read(std::string_view text) {
   Result result;
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    result.error = "document is not valid JSON (" + std::to_string(text.size()) + " bytes): " + e.what();
+  std::string why;
+  json doc = eng::ParseOutsideJson(text, &why);
+  if (doc.is_discarded()) {
+    result.error = "document refused (" + std::to_string(text.size()) + " bytes): " + why;
     return result;
   }
   try {

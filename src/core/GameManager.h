@@ -116,6 +116,11 @@ class GameManager : public Singleton<GameManager>, public ISaveable {
   void SaveLastStage();
   int32_t LoadLastSection();
   void SaveLastSection();
+  // Writes the save file, then the continue point (LAST_PLAYED_STAGE/SECTION) in
+  // the preferences, which points into the save's case records: killed between the
+  // two, the records are ahead of the continue point, never behind it. When the
+  // save could not be written the continue point stays where it was.
+  void SaveProgress();
   bool GetPlayStageIdAndSectionId(int32_t stageId, int32_t sectionId);
   bool GetItemToolBadClearData(int32_t stageId, int32_t sectionId);
   void SetItemToolBadClearData(int32_t stageId, int32_t sectionId);

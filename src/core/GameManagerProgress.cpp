@@ -6,6 +6,7 @@
 #include "content/RemoteDataManager.h"
 #include "core/GameManager.h"
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "progress/GameProgress.h"
 #include "progress/SaveManager.h"
 
@@ -66,6 +67,14 @@ int32_t GameManager::LoadLastStage() { return ProgressOf(*this).LoadLastStage();
 void GameManager::SaveLastStage() { ProgressOf(*this).SaveLastStage(); }
 int32_t GameManager::LoadLastSection() { return ProgressOf(*this).LoadLastSection(); }
 void GameManager::SaveLastSection() { ProgressOf(*this).SaveLastSection(); }
+void GameManager::SaveProgress() {
+  auto* save = SaveManager::Instance();
+  if (save && !save->Save()) {
+    eng::LogWarning("SaveProgress: the save was not written; the continue point stays as it was");
+    return;
+  }
+  ProgressOf(*this).SaveContinuePoint();
+}
 bool GameManager::GetPlayStageIdAndSectionId(int32_t stageId, int32_t sectionId) {
   return ProgressOf(*this).GetPlayStageIdAndSectionId(stageId, sectionId);
 }

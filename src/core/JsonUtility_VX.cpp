@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 using nlohmann::json;
@@ -32,9 +33,7 @@ std::string ValueTypeName(const json& v) {
 std::string ValueText(const json& v) {
   if (v.is_null()) return "";
   if (v.is_string()) return v.get<std::string>();
-  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (v.is_structured() && s.size() > 60) s = s.substr(0, 57) + "...";
-  return s;
+  return eng::JsonHead(v, v.is_structured() ? 60 : 4096);
 }
 
 template <class I>
@@ -195,15 +194,22 @@ std::string JsonUtility_VX::TypeName(Type t) {
   return name;
 }
 
+// The dump often shows a server's answer: it descends a few levels and lists the
+// first entries of each, so a hostile answer gives a few lines, not a flood.
 void JsonUtility_VX::DumpLog(const json& data, const std::string& left) {
+  constexpr size_t kLevels = 6, kEntries = 40;
   eng::Log(left + (left.empty() ? "===== START =========================" : "----- start -------------------------"));
   auto line = [&](const std::string& head, const json& v) {
     eng::Log(left + head + " = [" + ValueText(v) + "] " + ValueTypeName(v));
-    if (v.is_structured()) DumpLog(v, left + "    ");
+    if (v.is_structured() && left.size() < 4 * kLevels) DumpLog(v, left + "    ");
   };
+  size_t shown = 0;
   if (data.is_object())
-    for (auto it = data.begin(); it != data.end(); ++it) line("  key[" + it.key() + "]", it.value());
+    for (auto it = data.begin(); it != data.end() && shown < kEntries; ++it, ++shown)
+      line("  key[" + it.key() + "]", it.value());
   else if (data.is_array())
-    for (size_t i = 0; i < data.size(); ++i) line("  " + std::to_string(i), data[i]);
+    for (; shown < data.size() && shown < kEntries; ++shown) line("  " + std::to_string(shown), data[shown]);
+  if (data.is_structured() && data.size() > shown)
+    eng::Log(left + "  ... " + std::to_string(data.size() - shown) + " more");
   eng::Log(left + (left.empty() ? "====== END ========================" : "----- end -------------------------"));
 }

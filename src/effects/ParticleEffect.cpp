@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -34,7 +35,7 @@ bool ReadColor(const json& j, const char* key, eng::Color* out) {
 }  // namespace
 
 bool ParticleEffectTemplate::Parse(const std::string& text, ParticleEffectTemplate* out, std::string* error) {
-  json j = json::parse(text, nullptr, false);
+  json j = eng::ParseOutsideJson(text);
   if (!j.is_object()) {
     *error = "not a JSON object";
     return false;

@@ -1,7 +1,9 @@
 #include "progress/GameProgress.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -29,7 +31,17 @@ int32_t ReadInt(const ordered_json& obj, const char* key) {
     int64_t v = it->get<int64_t>();
     if (v >= INT32_MIN && v <= INT32_MAX) return int32_t(v);
   }
-  eng::LogWarning(std::string("save data: ") + key + " = " + it->dump() + " is not an int32, read as 0");
+  eng::LogWarning(std::string("save data: ") + key + " = " + eng::JsonHead(*it) + " is not an int32, read as 0");
+  return 0;
+}
+
+// A count the game only raises (by one at a time): an edited save cannot start it
+// where raising it overflows.
+int32_t ReadCounter(const ordered_json& obj, const char* key) {
+  int32_t v = ReadInt(obj, key);
+  if (v >= 0 && v <= GameProgress::kMaxCounter) return v;
+  eng::LogWarning(std::string("save data: ") + key + " = " + std::to_string(v) + " is outside 0.." +
+                  std::to_string(GameProgress::kMaxCounter) + ", read as 0");
   return 0;
 }
 
@@ -37,7 +49,7 @@ bool ReadBool(const ordered_json& obj, const char* key) {
   auto it = obj.find(key);
   if (it == obj.end() || it->is_null()) return false;
   if (it->is_boolean()) return it->get<bool>();
-  eng::LogWarning(std::string("save data: ") + key + " = " + it->dump() + " is not a bool, read as false");
+  eng::LogWarning(std::string("save data: ") + key + " = " + eng::JsonHead(*it) + " is not a bool, read as false");
   return false;
 }
 
@@ -45,7 +57,7 @@ std::string ReadText(const ordered_json& obj, const char* key, const std::string
   auto it = obj.find(key);
   if (it == obj.end() || it->is_null()) return def;
   if (it->is_string()) return it->get<std::string>();
-  eng::LogWarning(std::string("save data: ") + key + " = " + it->dump() + " is not a text, the default is used");
+  eng::LogWarning(std::string("save data: ") + key + " = " + eng::JsonHead(*it) + " is not a text, the default is used");
   return def;
 }
 
@@ -90,25 +102,25 @@ bool GameProgress::Load(const ordered_json* record) {
     return false;
   }
   const ordered_json& r = *record;
-  _s.HintCount = ReadInt(r, "hint_count");
-  _s.ReviewCount = ReadInt(r, "review_count");
+  _s.HintCount = ReadCounter(r, "hint_count");
+  _s.ReviewCount = ReadCounter(r, "review_count");
   _s.IsFirstOpen = ReadBool(r, "is_first_open");
   _s.IsTutorialPlayed = ReadBool(r, "is_tutorial_played");
   _s.IsReviewDone = ReadBool(r, "is_review_done");
-  _s.ClassPoint = ReadInt(r, "class_point");
+  _s.ClassPoint = ReadCounter(r, "class_point");
 
   auto levels = r.find("level_save_data");
   if (levels != r.end() && levels->is_array()) {
     for (const ordered_json& e : *levels) {
       if (!e.is_object()) {
-        eng::LogWarning("save data: a level_save_data entry is not an object, skipped: " + Compact(e));
+        eng::LogWarning("save data: a level_save_data entry is not an object, skipped: " + eng::JsonHead(e));
         continue;
       }
       auto data = std::make_shared<LevelSaveData>();
       data->stageId = ReadInt(e, "stage_id");
       data->status = ReadInt(e, "status");
       data->hints = ReadText(e, "hint", data->hints);
-      data->clearLevel = ReadInt(e, "clearLevel");
+      data->clearLevel = ReadCounter(e, "clearLevel");
       int32_t level = ReadInt(e, "level_number");
       Log("### Level Save Data = " + Compact(LevelJson(level, *data)));
       Store(level, data);
@@ -200,7 +212,8 @@ bool GameProgress::LevelCompleted(int32_t levelNumber) {
 
 void GameProgress::AddClearCount(int32_t stage, int32_t section) {
   LevelSaveData& record = GetLevelSaveData(stage);
-  if (section + 1 >= record.clearLevel) record.clearLevel = section + 1;
+  int32_t cleared = section < kMaxCounter ? section + 1 : kMaxCounter;
+  if (cleared >= record.clearLevel) record.clearLevel = cleared;
 }
 
 int32_t GameProgress::GetAllStageCount() const {
@@ -211,10 +224,11 @@ int32_t GameProgress::GetAllStageCount() const {
 }
 
 int32_t GameProgress::GetAllClearCount() const {
-  int32_t sum = 0;
+  // Saturates: records made in this run are not bounded like the ones read.
+  int64_t sum = 0;
   for (int32_t key = 0; key < int32_t(_s.levelSaveDatas.size()); ++key)
-    if (auto record = FindLevelSaveData(key)) sum += record->clearLevel;
-  return sum;
+    if (auto record = FindLevelSaveData(key)) sum = std::min<int64_t>(sum + record->clearLevel, INT32_MAX);
+  return int32_t(sum);
 }
 
 int32_t GameProgress::GetAllStageClearCount() const {
@@ -266,6 +280,12 @@ int32_t GameProgress::LoadLastStage() { return _prefs.GetInt(ProgressKeys::LastP
 
 void GameProgress::SaveLastStage() {
   _prefs.SetInt(ProgressKeys::LastPlayedStage, _s.LastCompletedLevel);
+  _prefs.Flush();
+}
+
+void GameProgress::SaveContinuePoint() {
+  _prefs.SetInt(ProgressKeys::LastPlayedStage, _s.LastCompletedLevel);
+  _prefs.SetInt(ProgressKeys::LastPlayedSection, _s.LastCompletedSection);
   _prefs.Flush();
 }
 

@@ -54,6 +54,10 @@ std::string BadComplete(int32_t stage);                    // "bad_complete_<sta
 
 class GameProgress {
  public:
+  // The most a count of the save file (hints, reviews, class points, a case's
+  // cleared sections) is read as: far above any play, far below overflowing.
+  static constexpr int32_t kMaxCounter = 1'000'000'000;
+
   GameProgress(ProgressState state, const std::vector<StageData>& cases, eng::PreferenceStore& prefs);
 
   // The "game_manager" record: last_level_completed, last_section_completed,
@@ -95,6 +99,8 @@ class GameProgress {
   void SaveLastStage();
   int32_t LoadLastSection();
   void SaveLastSection();
+  // Both of the continue point, in one flush of the preferences.
+  void SaveContinuePoint();
   bool GetPlayStageIdAndSectionId(int32_t stageId, int32_t sectionId) const;
   bool GetItemToolBadClearData(int32_t stageId, int32_t sectionId) const;
   void SetItemToolBadClearData(int32_t stageId, int32_t sectionId);

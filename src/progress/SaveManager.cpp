@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -24,9 +25,10 @@ std::unique_ptr<ordered_json> ReadRoot(const std::string& path, std::string& rea
     reason = "missing";
     return nullptr;
   }
-  ordered_json root = ordered_json::parse(*text, nullptr, false);
+  std::string why;
+  ordered_json root = eng::ParseOutsideOrderedJson(*text, &why);
   if (root.is_discarded()) {
-    reason = "not valid JSON, " + std::to_string(text->size()) + " bytes";
+    reason = why + ", " + std::to_string(text->size()) + " bytes";
     return nullptr;
   }
   if (!root.is_object()) {
@@ -109,16 +111,18 @@ std::string SaveManager::Compose() {
   return root.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-void SaveManager::Save() {
+bool SaveManager::Save() {
   const std::string& path = FilePath();
   if (path.empty()) {
     eng::LogError("Save: no data folder, nothing written");
-    return;
+    return false;
   }
   std::string text = Compose();
   eng::Log("Save: " + path);
-  eng::WriteFileAtomic(path, text);
+  if (!eng::WriteFileAtomic(path, text)) return false;
+  // The backup only ever follows a save.json that was written.
   eng::WriteFileAtomic(BackupFilePath(), text);
+  return true;
 }
 
 const std::string& SaveManager::FilePath() {

@@ -37,8 +37,9 @@ class SaveManager : public Singleton<SaveManager> {
   // The member of the save file named saveable.SaveId(), or nullptr.
   const nlohmann::ordered_json* LoadSave(const ISaveable& saveable);
   const nlohmann::ordered_json* LoadSave(const ISaveable* saveable) { return saveable ? LoadSave(*saveable) : nullptr; }
-  // Writes save.json, then save_backup.json.
-  void Save();
+  // Writes save.json, then save_backup.json. True when save.json now holds the
+  // progress.
+  bool Save();
   // The text Save writes.
   std::string Compose();
 

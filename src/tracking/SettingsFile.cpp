@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 
@@ -13,9 +14,10 @@ nlohmann::json ReadObject(const std::string& file) {
   if (!app) return nlohmann::json::object();
   std::optional<std::string> text = eng::ReadAssetFile(app->config().assetsDir + "/" + file);
   if (!text) return nlohmann::json::object();
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  std::string why;
+  nlohmann::json doc = eng::ParseOutsideJson(*text, &why);
   if (doc.is_discarded() || !doc.is_object()) {
-    eng::LogWarning(file + ": not a JSON object, the built-in values apply");
+    eng::LogWarning(file + ": not a JSON object" + (why.empty() ? "" : " (" + why + ")") + ", the built-in values apply");
     return nlohmann::json::object();
   }
   return doc;

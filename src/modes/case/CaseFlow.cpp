@@ -100,9 +100,7 @@ void CaseFlow::ReturnToFirstCase() {
   gm->LastCompletedSection = 0;
   gm->SelectStageNumber = 0;
   gm->SelectStageName = "0";
-  gm->SaveLastStage();
-  gm->SaveLastSection();
-  SaveGame();
+  gm->SaveProgress();
 }
 
 void CaseFlow::AdvanceContinuePoint() {
@@ -111,11 +109,7 @@ void CaseFlow::AdvanceContinuePoint() {
     gm->LastCompletedSection += 1;
 }
 
-void CaseFlow::StoreContinuePoint() {
-  auto* gm = GameManager::Instance();
-  gm->SaveLastStage();
-  gm->SaveLastSection();
-}
+void CaseFlow::StoreContinuePoint() { GameManager::Instance()->SaveProgress(); }
 
 void CaseFlow::SaveGame() {
   if (auto* save = SaveManager::Instance()) save->Save();

@@ -68,6 +68,8 @@ class CaseFlow {
   // Marks the section in play done where it is the continue point, and stores the
   // point where はじめる takes up play ("LAST_PLAYED_STAGE" / "LAST_PLAYED_SECTION").
   static void AdvanceContinuePoint();
+  // Writes the save, then the continue point that points into it (a kill between the
+  // two leaves the records ahead, never behind).
   static void StoreContinuePoint();
 
   // The play screen's object (under the layers), or null with a log line.

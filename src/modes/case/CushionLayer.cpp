@@ -107,7 +107,6 @@ void CushionLayer::OnPointerClickBtnYes() {
   }
   // A restart from here on takes up the next question, not the one just confirmed.
   CaseFlow::StoreContinuePoint();
-  CaseFlow::SaveGame();
   FlowAds::HideRectangle();
 }
 
@@ -136,8 +135,7 @@ void CushionLayer::OnPointerClickBtnNext() {
     // ...and so does the continue point: a restart takes up the next section.
     CaseFlow::AdvanceContinuePoint();
     gm->CurrentSection += 1;
-    CaseFlow::StoreContinuePoint();
-    CaseFlow::SaveGame();
+    gm->SaveProgress();
     gm->IsNext = true;
     CaseFlow::ChangeLayer("ItemPlayLayer", true);
   } else {

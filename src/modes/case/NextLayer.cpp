@@ -92,9 +92,7 @@ void NextLayer::Advance() {
     gm->CurrentSection = 0;
     gm->LevelCompleted(gm->SelectStageNumber - 1);
   }
-  gm->SaveLastStage();
-  gm->SaveLastSection();
-  CaseFlow::SaveGame();
+  gm->SaveProgress();
 }
 
 void NextLayer::ShowAdOfEntry() {

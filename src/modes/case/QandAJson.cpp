@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 
@@ -20,7 +21,7 @@ bool ReadRecord(const nlohmann::json& e, QandAJson& out) {
 }  // namespace
 
 std::optional<InputJson> InputJson::Parse(const std::string& text, const std::string& source) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json doc = eng::ParseOutsideJson(text);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("data") || !doc["data"].is_array()) {
     eng::LogError(source + ": the questionnaire is not an object with a \"data\" list");
     return std::nullopt;

@@ -71,7 +71,6 @@ void CompleteSelectedCase() {
   gm->CurrentSection = 0;
   gm->LevelCompleted(gm->SelectStageNumber);
   CaseFlow::StoreContinuePoint();  // a restart takes up the next case
-  CaseFlow::SaveGame();
 }
 
 }  // namespace ShindanSupport

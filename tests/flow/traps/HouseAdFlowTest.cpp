@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -100,6 +101,14 @@ TEST(HouseAdFlow, AFailingAnswerRemovesTheAdObject) {
       {"missing app link", 200, R"({"image_url": "http://127.0.0.1/x.png"})",
        "AdRequestCompletedCallback app url not found"},
       {"not JSON", 200, "<html>maintenance</html>", "AdRequestCompletedCallback: JSON Decode Failed text =["},
+      {"nested too deep", 200, NestedArrays(80000), "JSON Decode Failed text =[[[[[[["},
+      {"a nested app link", 200, R"({"image_url": "http://127.0.0.1/x.png", "app_url": )" + NestedArrays(60) + "}",
+       "AdRequestCompletedCallback app url not found"},
+      {"a local picture", 200, R"({"app_url": "https://jikenbo.example/app", "image_url": "file:///etc/passwd"})",
+       "HttpClient: refused 'file:///etc/passwd'"},
+      {"a picture from standard input", 200,
+       R"({"app_url": "https://jikenbo.example/app", "image_url": "FILE:///dev/stdin"})",
+       "AdManager: the picture FILE:///dev/stdin did not arrive; no house ad"},
   };
   for (const Case& c : cases) {
     eng::LoopbackServer server;
@@ -111,6 +120,25 @@ TEST(HouseAdFlow, AFailingAnswerRemovesTheAdObject) {
     EXPECT_TRUE(house.game->StepUntilReal([&] { return house.Ad() == nullptr; })) << c.name;
     EXPECT_TRUE(h.LogContains(c.warning)) << c.name;
   }
+}
+
+// The picture's bytes reach SDL_image only when they begin as a PNG or a JPEG.
+TEST(HouseAdFlow, APictureThatIsNeitherPngNorJpegRemovesTheAd) {
+  std::string png = TrapsGame::ReadText(std::string(JIKENBO_FIXTURES) + "/traps/house_ad.png");
+  EXPECT_EQ(HousePicture::FormatOf(png), HousePicture::Format::Png);
+  EXPECT_EQ(HousePicture::FormatOf("\xff\xd8\xff\xe0"), HousePicture::Format::Jpeg);
+  for (const char* other : {"BM\x36\x00", "GIF89a", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "\x89PN", ""})
+    EXPECT_EQ(HousePicture::FormatOf(other), HousePicture::Format::Other) << other;
+
+  eng::LoopbackServer server;
+  ASSERT_TRUE(server.Start());
+  server.SetRoute("/ad.gif", 200, "GIF89a\x01\x00\x01\x00\x00\x00\x00;", "image/gif");
+  server.SetRoute("/api/index", 200,
+                  R"({"app_url": "https://jikenbo.example/app", "image_url": ")" + server.Url("/ad.gif") + R"("})");
+  HouseAd house(server.Url("/api/index"));
+  house.Load();
+  EXPECT_TRUE(house.game->StepUntilReal([&] { return house.Ad() == nullptr; }));
+  EXPECT_TRUE(house.game->h().LogContains("HousePicture: the download is neither PNG nor JPEG"));
 }
 
 TEST(HouseAdFlow, AServerSilentFor61SecondsTimesOutAndRemovesTheAd) {

@@ -6,6 +6,7 @@
 
 #include "ContentTestSupport.h"
 #include "content/PicturePath.h"
+#include "tests/support/DeepJson.h"
 
 using nlohmann::json;
 
@@ -160,6 +161,27 @@ TEST(RemoteDataReader, TextThatIsNotJsonIsRefused) {
     EXPECT_FALSE(result.data) << text;
     EXPECT_NE(result.error.find("not valid JSON"), std::string::npos) << result.error;
   }
+}
+
+TEST(RemoteDataReader, ADocumentNestedTooDeepIsRefusedBeforeAnythingIsBuilt) {
+  std::string doc = BaseDocument().dump();
+  // 80,000 arrays where a number belongs, where a text belongs, and as the document.
+  std::string inStageId = doc, inName = doc;
+  inStageId.replace(inStageId.find("\"stageId\":1") + 10, 1, NestedArrays(80000));
+  inName.replace(inName.find("\"a\""), 3, NestedArrays(80000, "\"a\""));
+  for (const std::string& text : {inStageId, inName, NestedArrays(80000)}) {
+    auto result = RemoteDataReader::Read(text);
+    EXPECT_FALSE(result.data);
+    EXPECT_NE(result.error.find("nests deeper than 64 levels"), std::string::npos) << result.error;
+    EXPECT_LT(result.error.size(), 200u) << "the message shows no more than the first bytes";
+  }
+  // As deep as allowed: read, and the misfit shows the value's first bytes only.
+  std::string deepest = doc;
+  deepest.replace(deepest.find("\"stageId\":1") + 10, 1, NestedArrays(60));
+  auto result = RemoteDataReader::Read(deepest);
+  EXPECT_FALSE(result.data);
+  EXPECT_NE(result.error.find("data[0].stageId: [[[[[[[["), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("... does not fit int32"), std::string::npos) << result.error;
 }
 
 TEST(RemoteDataReader, TheAndroidCaseListWinsWheneverItIsPresent) {

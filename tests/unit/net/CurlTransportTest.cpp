@@ -99,8 +99,8 @@ TEST_F(CurlTransportTest, ServesFileUrlsAsResponses) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   std::fputs("{\"embedded\":true}", f);
   std::fclose(f);
-  auto present = client.Get("file://" + path, 5);
-  auto missing = client.Get("file://" + path + ".missing", 5);
+  auto present = client.Get("file://" + path, 5, eng::UrlOrigin::Player);
+  auto missing = client.Get("file://" + path + ".missing", 5, eng::UrlOrigin::Player);
   ASSERT_TRUE(PollUntilDone(client, *present));
   ASSERT_TRUE(PollUntilDone(client, *missing));
   std::filesystem::remove(path);

@@ -42,8 +42,8 @@ TEST(FakeTransport, AnAnswerArrivesInThePollWhereItsDelayHasPassed) {
 
 TEST(FakeTransport, NothingCompletesBeforeThePollEvenWithoutDelay) {
   FakeClient f;
-  f.fake->Respond("u", 404, "missing");
-  auto request = f.client.Get("u", 10);
+  f.fake->Respond("http://u", 404, "missing");
+  auto request = f.client.Get("http://u", 10);
   EXPECT_FALSE(request->IsDone());
   f.client.Poll(0);
   ASSERT_TRUE(request->IsDone());
@@ -54,19 +54,19 @@ TEST(FakeTransport, NothingCompletesBeforeThePollEvenWithoutDelay) {
 
 TEST(FakeTransport, ScriptedAnswersAreUsedInOrderAndTheLastRepeats) {
   FakeClient f;
-  f.fake->FailWith("u", "Could not resolve host: cdn", 0.1f);
-  f.fake->Respond("u", 200, "doc");
+  f.fake->FailWith("http://u", "Could not resolve host: cdn", 0.1f);
+  f.fake->Respond("http://u", 200, "doc");
   std::string seen;
   for (int i = 0; i < 3; ++i) {
-    auto r = f.client.Get("u", 10);
+    auto r = f.client.Get("http://u", 10);
     f.Frames(10);
     ASSERT_TRUE(r->IsDone());
     seen += (r->Error().empty() ? r->Body() : r->Error()) + "|";
   }
   EXPECT_EQ(seen, "Could not resolve host: cdn|doc|doc|");
   // Scripting after use: the new answer is the next one served.
-  f.fake->Respond("u", 500, "down");
-  auto r = f.client.Get("u", 10);
+  f.fake->Respond("http://u", 500, "down");
+  auto r = f.client.Get("http://u", 10);
   f.Frames(1);
   EXPECT_EQ(r->Status(), 500);
 }
@@ -84,11 +84,11 @@ TEST(FakeTransport, AnUnknownUrlIsATransportErrorAndEveryUrlIsRecorded) {
 
 TEST(FakeTransport, TheRequestTimeoutEndsASlowOrSilentServerInVirtualTime) {
   FakeClient f;
-  f.fake->Never("silent");
-  f.fake->Respond("slow", 200, "late", 5);
-  auto silent = f.client.Get("silent", 2);
-  auto slow = f.client.Get("slow", 2);
-  auto forever = f.client.Get("silent", 0);  // no timeout of its own
+  f.fake->Never("http://silent");
+  f.fake->Respond("http://slow", 200, "late", 5);
+  auto silent = f.client.Get("http://silent", 2);
+  auto slow = f.client.Get("http://slow", 2);
+  auto forever = f.client.Get("http://silent", 0);  // no timeout of its own
   f.Frames(119);
   EXPECT_FALSE(silent->IsDone());
   f.Frames(1);
@@ -105,8 +105,8 @@ TEST(FakeTransport, TheRequestTimeoutEndsASlowOrSilentServerInVirtualTime) {
 
 TEST(FakeTransport, ACancelledRequestIsDoneAtOnceAndNeverCallsBack) {
   FakeClient f;
-  f.fake->Respond("u", 200, "body", 0.1f);
-  auto request = f.client.Get("u", 10);
+  f.fake->Respond("http://u", 200, "body", 0.1f);
+  auto request = f.client.Get("http://u", 10);
   bool called = false;
   request->OnDone([&](eng::HttpRequest&) { called = true; });
   request->Cancel();
@@ -121,13 +121,13 @@ TEST(FakeTransport, ACancelledRequestIsDoneAtOnceAndNeverCallsBack) {
 
 TEST(FakeTransport, RequestsFinishInTheOrderOfTheirAnswersAndOnDoneAfterwardsRunsAtOnce) {
   FakeClient f;
-  f.fake->Respond("late", 200, "late", 0.2f);
-  f.fake->Respond("early", 200, "early", 0.1f);
+  f.fake->Respond("http://late", 200, "late", 0.2f);
+  f.fake->Respond("http://early", 200, "early", 0.1f);
   std::vector<std::string> order;
-  auto keep = f.client.Get("late", 10);
+  auto keep = f.client.Get("http://late", 10);
   keep->OnDone([&](eng::HttpRequest& r) { order.push_back(r.Body()); });
   // The caller keeps only the callback: the client holds the request until it is done.
-  f.client.Get("early", 10)->OnDone([&](eng::HttpRequest& r) { order.push_back(r.Body()); });
+  f.client.Get("http://early", 10)->OnDone([&](eng::HttpRequest& r) { order.push_back(r.Body()); });
   f.client.Poll(1.0f);
   EXPECT_EQ(order, (std::vector<std::string>{"early", "late"}));
   bool ranNow = false;
@@ -137,10 +137,10 @@ TEST(FakeTransport, RequestsFinishInTheOrderOfTheirAnswersAndOnDoneAfterwardsRun
 
 TEST(FakeTransport, ACallbackMayStartTheNextRequest) {
   FakeClient f;
-  f.fake->Respond("a", 200, "a", 0.1f);
-  f.fake->Respond("b", 200, "b", 0.1f);
+  f.fake->Respond("http://a", 200, "a", 0.1f);
+  f.fake->Respond("http://b", 200, "b", 0.1f);
   std::shared_ptr<eng::HttpRequest> second;
-  f.client.Get("a", 10)->OnDone([&](eng::HttpRequest&) { second = f.client.Get("b", 10); });
+  f.client.Get("http://a", 10)->OnDone([&](eng::HttpRequest&) { second = f.client.Get("http://b", 10); });
   f.Frames(6);
   ASSERT_NE(second, nullptr);
   EXPECT_FALSE(second->IsDone()) << "the next request takes its own time";
@@ -153,8 +153,8 @@ TEST(HttpClient, RequestsStillRunningWhenTheClientCloses) {
   bool called = false;
   {
     FakeClient f;
-    f.fake->Never("u");
-    request = f.client.Get("u", 0);
+    f.fake->Never("http://u");
+    request = f.client.Get("http://u", 0);
     request->OnDone([&](eng::HttpRequest&) { called = true; });
   }
   EXPECT_TRUE(request->IsDone());

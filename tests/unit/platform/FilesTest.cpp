@@ -99,6 +99,25 @@ TEST(WriteFileAtomic, AFolderThatCannotBeWrittenKeepsTheOldFile) {
   chmod((tmp / "ro").c_str(), 0755);
 }
 
+TEST(RemoveStaleTempFiles, RemovesTheTempFilesOfInterruptedWritesOnly) {
+  TempDir tmp;
+  fs::create_directories(tmp.path / "shots");
+  const char* stale[] = {"save.json.tmp.a1B2c3", "prefs.json.tmp.XXXXXX", "shots/one.png.tmp.000000"};
+  const char* kept[] = {"save.json", "save.json.tmp", "save.json.tmp.abc", "notes.tmp.a1B2c3d", ".tmp.a1B2c3",
+                        "prefs.json.corrupt", "save.json.tmp.a1-2c3"};
+  for (const char* name : stale) ASSERT_TRUE(eng::WriteFileAtomic(tmp / name, "x"));
+  for (const char* name : kept) ASSERT_TRUE(eng::WriteFileAtomic(tmp / name, "x"));
+  fs::create_directories(tmp.path / "folder.tmp.a1B2c3");  // a folder is never removed
+  LogCapture log;
+  EXPECT_EQ(eng::RemoveStaleTempFiles(tmp.path.string()), 3);
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(tmp / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(tmp / name)) << name;
+  EXPECT_TRUE(fs::is_directory(tmp / "folder.tmp.a1B2c3"));
+  EXPECT_TRUE(log.Has("removed 3 temp file(s) of interrupted writes"));
+  EXPECT_EQ(eng::RemoveStaleTempFiles(tmp.path.string()), 0);
+  EXPECT_EQ(eng::RemoveStaleTempFiles((tmp.path / "missing").string()), 0);
+}
+
 TEST(ReadFile, AMissingFileIsQuietAndAFolderIsAnError) {
   TempDir tmp;
   {

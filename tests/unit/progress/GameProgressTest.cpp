@@ -135,6 +135,26 @@ TEST(GameProgress, ClearCountsOnlyRiseAndAddUpOverTheCases) {
   EXPECT_EQ(c.Progress().GetAllStageClearCount(), 1);
 }
 
+TEST(GameProgress, CountsOfAnEditedSaveThatRaisingWouldOverflowReadAsZero) {
+  auto record = nlohmann::ordered_json::parse(
+      R"({"hint_count":2147483647,"review_count":2147483647,"class_point":-5,
+          "level_save_data":[{"level_number":0,"stage_id":1,"status":2,"clearLevel":2147483647},
+                             {"level_number":1,"stage_id":2,"status":2,"clearLevel":1000000000},
+                             {"level_number":2,"stage_id":3,"status":1,"clearLevel":1000000000}]})");
+  Controller c(3);
+  CapturedLog log;
+  ASSERT_TRUE(c.Progress().Load(&record));
+  EXPECT_EQ(std::tie(c.HintCount, c.ReviewCount, c.ClassPoint), std::make_tuple(0, 0, 0));
+  c.ReviewCount += 1;  // what a question shown does: no overflow now
+  EXPECT_EQ(c.levelSaveDataList[0]->clearLevel, 0);
+  EXPECT_EQ(c.levelSaveDataList[1]->clearLevel, GameProgress::kMaxCounter);
+  EXPECT_TRUE(log.Has("review_count = 2147483647 is outside 0..1000000000, read as 0")) << log.All();
+  // The sum of the largest counts read saturates instead of overflowing.
+  EXPECT_EQ(c.Progress().GetAllClearCount(), 2000000000);
+  c.Progress().AddClearCount(0, 2147483647);
+  EXPECT_EQ(c.Progress().GetAllClearCount(), INT32_MAX);
+}
+
 TEST(GameProgress, FirstOutcomesCountPerSection) {
   Controller c(2, 3);
   c.firstCheck = {{"1_0", true}, {"1_1", false}, {"1_2", true}, {"0_0", true}, {"1_9", true}};

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProgressTestSupport.h"
+#include "tests/support/DeepJson.h"
 #include "engine/audio/AudioService.h"
 #include "progress/SoundManager.h"
 
@@ -108,6 +109,22 @@ TEST_F(Saves, ATruncatedSaveFileIsReplacedByItsBackup) {
   EXPECT_TRUE(log.Has("Save file restored from the backup: " + backup));
   ASSERT_TRUE(c.Progress().Load(record));
   EXPECT_EQ(c.levelSaveDataList[0]->clearLevel, 3);
+}
+
+TEST_F(Saves, ASaveNestedTooDeepIsRefusedBeforeItIsBuiltAndTheBackupIsUsed) {
+  for (const std::string& deep : {NestedArrays(80000), "{\"game_manager\":" + ObjectWithDeepMember("hint_count") + "}"}) {
+    WriteText(file, deep);
+    WriteText(backup, Fixture("saves/two_cases.json"));
+    auto service = NewService();
+    Controller c(2);
+    ControllerSaveable game(c);
+    CapturedLog log;
+    const nlohmann::ordered_json* record = service->LoadSave(game);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->at("class_point"), 62);
+    EXPECT_TRUE(log.Has("Save file unreadable (nests deeper than 64 levels")) << log.All();
+    EXPECT_TRUE(log.Has("Save file restored from the backup"));
+  }
 }
 
 TEST_F(Saves, ASaveFileTheReaderRejectsWithoutAUsableBackupCountsAsAbsent) {

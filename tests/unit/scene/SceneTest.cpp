@@ -270,3 +270,38 @@ TEST(Scene, AnInstantiatedTemplateWakesOnceItsWholeTreeIsBuilt) {
   ASSERT_NE(o, nullptr);
   EXPECT_TRUE(o->GetComponent<FindsChildOnAwake>()->sawChild);
 }
+
+namespace {
+// n objects, each the only child of the one before.
+std::string NestedObjects(int n) {
+  std::string text = R"({"objects":[)";
+  for (int i = 0; i < n; ++i) text += R"({"name":"o","children":[)";
+  for (int i = 0; i < n; ++i) text += "]}";
+  return text + "]}";
+}
+}  // namespace
+
+TEST(SceneLoader, ChildrenNestedTooDeepAreRefusedBeforeAnyObjectIsBuilt) {
+  namespace fs = std::filesystem;
+  TempDir temp("jikenbo_deep_scene-");
+  fs::create_directories(temp.path / "prefabs");
+  std::ofstream(temp.path / "prefabs/deep.json") << NestedObjects(40000);
+  auto reg = Registry();
+  {
+    Scene scene;
+    SceneLoader loader(reg, temp.path.string());
+    EXPECT_FALSE(loader.LoadFromText(NestedObjects(40000), "deep.json", scene));
+    EXPECT_NE(loader.ErrorText().find("deep.json: nests deeper than 64 levels"), std::string::npos) << loader.ErrorText();
+    EXPECT_TRUE(scene.root().children().empty());
+  }
+  {
+    Scene scene;
+    SceneLoader loader(reg, temp.path.string());
+    EXPECT_FALSE(loader.LoadFromText(R"({"objects":[{"name":"Canvas","children":[{"include":"prefabs/deep.json"}]}]})",
+                                     "s.json", scene));
+    EXPECT_NE(loader.ErrorText().find("prefabs/deep.json: nests deeper"), std::string::npos) << loader.ErrorText();
+  }
+  Scene scene;
+  SceneLoader loader(reg, temp.path.string());
+  EXPECT_TRUE(loader.LoadFromText(NestedObjects(31), "deepest.json", scene)) << loader.ErrorText();
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "tests/support/TempDir.h"
 
 namespace sdktest {
 
@@ -30,8 +32,9 @@ struct SdkScene {
   int gameTaps = 0;  // taps that reached the game under the System layer
 
   explicit SdkScene(const std::string& simulationJson, uint32_t seed = 7, bool withSystem = true) {
-    root = fs::path(testing::TempDir()) / ("sdk_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(root);
+    // A folder of its own: addresses repeat across the parallel test processes.
+    root = FreshTempFolder("jikenbo-sdk-test-");
+    if (root.empty()) Stop("no temp folder could be made");
     fs::create_directories(root / "assets/scenes");
     fs::create_directories(root / "assets/settings");
     std::ofstream(root / "assets/settings/AdSimulation.json") << simulationJson;
@@ -49,7 +52,7 @@ struct SdkScene {
     harness = std::make_unique<eng::Harness>(config);
     eng::ComponentRegistry registry;
     eng::RegisterEngineComponents(registry);
-    EXPECT_TRUE(harness->LoadScene("scenes/sdk.json", registry));
+    if (!harness->LoadScene("scenes/sdk.json", registry)) Stop("the test scene did not load");
     harness->Find("Canvas/Game")->GetComponent<eng::Button>()->AddOnClick([this] { ++gameTaps; });
     eng::App& app = harness->app();
     eng::SdkHost host;
@@ -62,6 +65,15 @@ struct SdkScene {
     sdk.reset();
     harness.reset();
     fs::remove_all(root);
+  }
+
+  // Ends the test here: what follows needs the scene (gtest reports the exception).
+  [[noreturn]] void Stop(const std::string& why) {
+    ADD_FAILURE() << "SdkScene: " << why;
+    harness.reset();
+    std::error_code ec;
+    if (!root.empty()) fs::remove_all(root, ec);
+    throw std::runtime_error("SdkScene: " + why);
   }
 
   eng::GameObject* Find(const std::string& path) const { return harness->Find(path); }

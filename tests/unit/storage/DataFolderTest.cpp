@@ -124,3 +124,15 @@ TEST(DataFolder, AFileInTheWayOfTheFolderGivesNoPath) {
 }
 
 }  // namespace
+
+TEST(DataFolder, OpeningTheFolderRemovesTheTempFilesOfWritesAKillCutShort) {
+  TempDir tmp;
+  std::filesystem::create_directories(tmp / "data");
+  for (const char* name : {"data/save.json.tmp.Ab12Cd", "data/prefs.json.tmp.zz99Yy", "data/save.json"})
+    std::fclose(std::fopen((tmp / name).c_str(), "w"));
+  eng::DataFolder folder("case", tmp / "data");
+  EXPECT_NE(folder.Path("prefs.json"), "");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "data/save.json.tmp.Ab12Cd"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "data/prefs.json.tmp.zz99Yy"));
+  EXPECT_TRUE(std::filesystem::exists(tmp / "data/save.json"));
+}

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/platform/Files.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -69,6 +70,8 @@ TEST(PreferenceStore, ABadStoreFileStartsEmptyAndIsKeptAside) {
       "",                                 // empty file
       "not json at all",
       "[1, 2, 3]",                        // json, but not a store
+      NestedArrays(80000),                // would overflow the stack of a recursive reader
+      ObjectWithDeepMember("stage"),
   };
   for (const auto& text : bad) {
     TempDir tmp;
@@ -76,8 +79,8 @@ TEST(PreferenceStore, ABadStoreFileStartsEmptyAndIsKeptAside) {
     ASSERT_TRUE(eng::WriteFileAtomic(path, text));
     LogCapture log;
     eng::PreferenceStore prefs(path);
-    EXPECT_FALSE(prefs.HasKey("stage")) << text;
-    EXPECT_TRUE(log.Has("not a preference file")) << text;
+    EXPECT_FALSE(prefs.HasKey("stage")) << text.substr(0, 40);
+    EXPECT_TRUE(log.Has("not a preference file")) << text.substr(0, 40);
     EXPECT_EQ(eng::ReadFile(path + ".corrupt"), text) << "the bad file is kept as it was";
     prefs.SetInt("stage", 1);
     ASSERT_TRUE(prefs.Flush());
