@@ -1,6 +1,12 @@
 // jikenbo in a browser page. The options come from the page's address
-// (?scene=quiz&seed=3&content=URL&offline&verbose), the files from the page's packaged data
-// (/assets, with the font in /assets/fonts); the browser's animation frames drive the game.
+// (?scene=quiz&seed=3&content=URL&offline&verbose&script=FILE), the files from the page's
+// packaged data (/assets, with the font in /assets/fonts); the browser's animation frames
+// drive the game. A script is fetched from beside the page and played in real time, its
+// lines and outcome written to the console as the desktop writes them to stderr.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,14 +14,17 @@
 #include "GameOptions.h"
 #include "content/RemoteDataManager.h"
 #include "core/GameComponents.h"
+#include "core/GameScriptHooks.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/PersistentStorage.h"
+#include "engine/platform/web/PageFile.h"
 #include "engine/platform/web/PageQuery.h"
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/ScriptRunner.h"
 
 namespace {
 
@@ -52,6 +61,8 @@ eng::AppConfig MakeConfig(const GameOptions& o) {
 struct Game {
   eng::ComponentRegistry registry;
   std::unique_ptr<eng::Harness> harness;
+  std::unique_ptr<eng::ScriptRunner> script;
+  double lastFrameMs = 0;
 };
 
 Game* g_game = nullptr;  // lives as long as the page
@@ -59,6 +70,56 @@ Game* g_game = nullptr;  // lives as long as the page
 }  // namespace
 
 namespace {
+
+// The play-through script of ?script=FILE: fetched from beside the page, then one step
+// per animation frame. When it ends, passed or failed, the game plays on as without it
+// (after the script's quit, the game closes).
+void StartGameLoop() { eng::web::StartMainLoop(g_game->harness->app()); }
+
+void EndScript() {
+  eng::ScriptRunner& runner = *g_game->script;
+  if (runner.passed()) std::fprintf(stderr, "script passed: %zu commands\n", runner.commands().size());
+  else std::fprintf(stderr, "script failed: %s\n", runner.failure().c_str());
+  StartGameLoop();
+}
+
+EM_BOOL ScriptFrame(double nowMs, void*) {
+  // A hidden tab gets no frames: a long gap counts as one slow frame.
+  float dt = float(std::clamp((nowMs - g_game->lastFrameMs) / 1000.0, 0.0, 0.25));
+  g_game->lastFrameMs = nowMs;
+  if (g_game->script->Step(dt)) return EM_TRUE;
+  EndScript();
+  return EM_FALSE;
+}
+
+void RunScript(const std::string& text) {
+  eng::ScriptHooks hooks = MakeGameScriptHooks();
+  hooks.noShots = "the page saves no screenshots";
+  hooks.noRestart = "the page runs one game for its whole life (reload the page to start it again)";
+  g_game->script = std::make_unique<eng::ScriptRunner>(*g_game->harness, hooks, "");
+  eng::ScriptRunner& runner = *g_game->script;
+  if (!runner.Parse(text)) {
+    std::fprintf(stderr, "script: %s\n", runner.parseError().c_str());
+    return StartGameLoop();
+  }
+  g_game->lastFrameMs = emscripten_get_now();  // the clock of the animation frames
+  if (!runner.Begin()) return EndScript();
+  emscripten_request_animation_frame_loop(ScriptFrame, nullptr);
+}
+
+void StartScript(const std::string& path) {
+  std::string problem = eng::web::PagePathProblem(path);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "script: ?script=%s is not a file beside the page (%s); playing without it\n", path.c_str(),
+                 problem.c_str());
+    return StartGameLoop();
+  }
+  eng::web::FetchPageFile(path, [path](const eng::web::PageFileResult& r) {
+    if (r.ok) return RunScript(r.text);
+    std::fprintf(stderr, "script: cannot read the script %s (%s); playing without it\n", path.c_str(), r.error.c_str());
+    StartGameLoop();
+  });
+}
 
 // Starts the game once the data folder holds what earlier visits kept.
 void StartGame(const GameOptions& o) {
@@ -75,7 +136,8 @@ void StartGame(const GameOptions& o) {
     return;
   }
   harness.Step();  // the first frame: every component starts, the first layer shows
-  eng::web::StartMainLoop(harness.app());
+  if (!o.script.empty()) StartScript(o.script);
+  else StartGameLoop();
 }
 
 }  // namespace
@@ -89,7 +151,6 @@ int main() {
   }
   if (o.verbose) eng::SetConsoleLevel(eng::LogLevel::Debug);
   if (!o.contentUrl.empty()) RemoteDataManager::SetUrlOverride(o.contentUrl);
-  if (!o.script.empty()) eng::LogWarning("jikenbo: ?script= is not run in the browser yet; playing without it");
 
   // Every build keeps its folder below the page's one persistent folder.
   static GameOptions options = o;

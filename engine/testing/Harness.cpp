@@ -65,55 +65,70 @@ Vec2 Harness::CanvasToScreen(Vec2 canvasPoint) {
   return canvasPoint;
 }
 
-void Harness::TapAtCanvas(Vec2 canvasPoint) {
+void Harness::StepFor(float dt) {
+  _app->PollEvents(false);  // the window's close and keys; the pointer is the script's
+  _app->Tick(dt);
+}
+
+Harness::Gesture Harness::TapGesture(Vec2 canvasPoint) {
   Vec2 screen = CanvasToScreen(canvasPoint);
-  auto& input = _app->input();
-  input.PointerMove(screen);
-  input.PointerDown(screen);
-  Step();
-  input.PointerUp(screen);
-  Step();
+  return {[this, screen] {
+            _app->input().PointerMove(screen);
+            _app->input().PointerDown(screen);
+          },
+          [this, screen] { _app->input().PointerUp(screen); }};
 }
 
-void Harness::TapAtTopLeft(Vec2 topLeft) {
-  Canvas* canvas = Input::FindCanvas(_app->scene());
-  TapAtCanvas(canvas ? canvas->TopLeftToCanvas(topLeft) : topLeft);
-}
-
-bool Harness::Tap(const std::string& path) {
-  GameObject* obj = Find(path);
-  if (!obj) {
-    _lastError = "no object at " + path;
-    return false;
+Harness::Gesture Harness::DragGesture(Vec2 start, Vec2 delta, float seconds) {
+  Vec2 deltaCanvas{delta.x, -delta.y};  // script deltas are y down
+  Gesture g{[this, start] {
+    _app->input().PointerMove(CanvasToScreen(start));
+    _app->input().PointerDown(CanvasToScreen(start));
+  }};
+  int steps = std::max(1, int(seconds / Clock::kFixedStep + 0.5f));
+  for (int i = 1; i <= steps; ++i) {
+    Vec2 at = start + deltaCanvas * (float(i) / float(steps));
+    g.push_back([this, at] { _app->input().PointerMove(CanvasToScreen(at)); });
   }
-  if (!obj->activeInHierarchy()) {
-    _lastError = path + " is not shown";
-    return false;
-  }
-  TapAtCanvas(obj->rect().CanvasBounds().Center());
-  return true;
+  g.push_back([this, end = start + deltaCanvas] { _app->input().PointerUp(CanvasToScreen(end)); });
+  return g;
 }
 
-bool Harness::Drag(const std::string& path, Vec2 delta, float seconds) {
+void Harness::Play(const Gesture& gesture) {
+  for (const auto& action : gesture) {
+    action();
+    Step();
+  }
+}
+
+std::optional<Vec2> Harness::ShownCentre(const std::string& path) {
   GameObject* obj = Find(path);
   if (!obj || !obj->activeInHierarchy()) {
     _lastError = obj ? path + " is not shown" : "no object at " + path;
-    return false;
+    return std::nullopt;
   }
-  Vec2 start = obj->rect().CanvasBounds().Center();
-  Vec2 deltaCanvas{delta.x, -delta.y};  // script deltas are y down
-  auto& input = _app->input();
-  input.PointerMove(CanvasToScreen(start));
-  input.PointerDown(CanvasToScreen(start));
-  Step();
-  int steps = std::max(1, int(seconds / Clock::kFixedStep + 0.5f));
-  for (int i = 1; i <= steps; ++i) {
-    input.PointerMove(CanvasToScreen(start + deltaCanvas * (float(i) / float(steps))));
-    Step();
-  }
-  input.PointerUp(CanvasToScreen(start + deltaCanvas));
-  Step();
-  return true;
+  return obj->rect().CanvasBounds().Center();
+}
+
+Vec2 Harness::TopLeftToCanvas(Vec2 topLeft) {
+  Canvas* canvas = Input::FindCanvas(_app->scene());
+  return canvas ? canvas->TopLeftToCanvas(topLeft) : topLeft;
+}
+
+void Harness::TapAtCanvas(Vec2 canvasPoint) { Play(TapGesture(canvasPoint)); }
+
+void Harness::TapAtTopLeft(Vec2 topLeft) { TapAtCanvas(TopLeftToCanvas(topLeft)); }
+
+bool Harness::Tap(const std::string& path) {
+  auto centre = ShownCentre(path);
+  if (centre) TapAtCanvas(*centre);
+  return centre.has_value();
+}
+
+bool Harness::Drag(const std::string& path, Vec2 delta, float seconds) {
+  auto start = ShownCentre(path);
+  if (start) Play(DragGesture(*start, delta, seconds));
+  return start.has_value();
 }
 
 bool Harness::Screenshot(const std::string& pngPath) { return _app->renderer().SaveScreenshot(pngPath); }

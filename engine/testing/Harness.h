@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class Harness {
   bool LoadScene(const std::string& file, const ComponentRegistry& registry);
   // One frame of 1/60 s.
   void Step();
+  // One frame of `dt` seconds of real time, as a browser's animation frame gives it:
+  // the window's events, then the tick. Never waits.
+  void StepFor(float dt);
   void Advance(float seconds);
   // Steps until `pred` holds; false after `maxSeconds` of virtual time, or at once
   // when the app has been asked to quit.
@@ -38,6 +42,17 @@ class Harness {
   // Canvas point in canvas space (centre origin, y up).
   void TapAtCanvas(Vec2 canvasPoint);
   bool Drag(const std::string& path, Vec2 deltaTopLeft, float seconds);
+
+  // A pointer gesture as a list of actions, each followed by one frame: played at
+  // once by Tap and Drag, or one frame at a time by a script stepped from outside.
+  using Gesture = std::vector<std::function<void()>>;
+  Gesture TapGesture(Vec2 canvasPoint);
+  Gesture DragGesture(Vec2 startCanvas, Vec2 deltaTopLeft, float seconds);
+  void Play(const Gesture& gesture);
+  // The centre of the shown object at `path` (canvas space); none, with a reason in
+  // lastError(), when it is missing or not shown.
+  std::optional<Vec2> ShownCentre(const std::string& path);
+  Vec2 TopLeftToCanvas(Vec2 topLeft);
   bool Screenshot(const std::string& pngPath);
 
   // Every log line since the harness started (or since ClearLog).

@@ -158,28 +158,115 @@ bool ScriptRunner::ParseFile(const std::string& path) {
 }
 
 bool ScriptRunner::Run() {
+  Begin();
+  while (Frame([this] { _harness->Step(); }, Clock::kFixedStep)) {
+  }
+  return passed();
+}
+
+bool ScriptRunner::Begin() {
   LayoutCheck::SetEnabled(true);  // a text that does not fit its box fails the play-through
-  const Harness* logOf = _harness;
-  size_t seen = _harness->logLines().size();
-  for (size_t i = 0; i < _commands.size(); ++i) {
-    const ScriptCommand& c = _commands[i];
+  _layoutLogOf = _harness;
+  _layoutLinesSeen = _harness->logLines().size();
+  _next = 0;
+  _pending.reset();
+  _failure.clear();
+  _running = true;
+  RunUntilFrameNeeded();
+  return _running;
+}
+
+bool ScriptRunner::Step(float dt) {
+  return Frame([this, dt] { _harness->StepFor(dt); }, dt);
+}
+
+// One frame of the command that takes frames, then the commands after it up to the
+// next one that does.
+bool ScriptRunner::Frame(const std::function<void()>& tick, float dt) {
+  if (!_running || !_pending) return false;
+  tick();
+  bool done = false;
+  if (!PendingFrame(dt, &done)) {
+    Finish(false);
+    return false;
+  }
+  if (!done) return true;
+  _pending.reset();
+  if (!AfterCommand(_next - 1)) return false;
+  RunUntilFrameNeeded();
+  return _running;
+}
+
+// The checks a wait makes between frames, in the order the frames leave them: a game
+// that quit makes nothing more happen, so it is looked at first.
+bool ScriptRunner::PendingFrame(float dt, bool* done) {
+  Pending& p = *_pending;
+  const ScriptCommand& c = _commands[_next - 1];
+  if (!p.gesture.empty()) {
+    if (p.next < p.gesture.size()) p.gesture[p.next++]();
+    else *done = true;
+    return true;
+  }
+  p.elapsed += dt;
+  // Sums of frame times carry rounding; a millionth of a second is far below a frame.
+  bool timeUp = p.elapsed + 1e-6 >= p.seconds;
+  bool quit = _harness->app().quitRequested();
+  if (!p.until) {
+    *done = timeUp || quit;
+    return true;
+  }
+  if (quit) return Fail(c, "the game quit before " + p.what + " happened");
+  if (p.until()) {
+    *done = true;
+    return true;
+  }
+  if (timeUp) return Fail(c, p.what + " did not happen within " + std::to_string(int(p.limit)) + " s");
+  return true;
+}
+
+void ScriptRunner::RunUntilFrameNeeded() {
+  while (_running && !_pending) {
+    if (_next == _commands.size()) return Finish(true);
+    const ScriptCommand& c = _commands[_next++];
     // Echoed to stderr, not to the debug log, so "until log" never matches the script itself.
     std::fprintf(stderr, "script: %s\n", c.text.c_str());
-    if (!RunCommand(c)) return false;
-    if (_harness != logOf) {  // restarted: a new log
-      logOf = _harness;
-      seen = 0;
-    }
-    const auto& lines = _harness->logLines();
-    for (; seen < lines.size(); ++seen)
-      if (lines[seen].find(LayoutCheck::kLogPrefix) != std::string::npos) return Fail(c, lines[seen]);
-    if (!_harness->app().quitRequested() || i + 1 == _commands.size()) continue;
-    const ScriptCommand& next = _commands[i + 1];
-    if (next.words[0] == "restart") continue;  // the game closed itself and is started again
-    return Fail(c, "the game quit here; " + std::to_string(_commands.size() - i - 1) + " command(s) from line " +
-                       std::to_string(next.line) + " on were not run");
+    if (!RunCommand(c)) return Finish(false);
+    if (!_pending && !AfterCommand(_next - 1)) return;
   }
-  return true;
+}
+
+// A game that quit may only be started again by the next command.
+bool ScriptRunner::AfterCommand(size_t index) {
+  if (auto spill = NewLayoutFault()) {
+    Fail(_commands[index], *spill);
+    Finish(false);
+    return false;
+  }
+  if (!_harness->app().quitRequested() || index + 1 == _commands.size()) return true;
+  const ScriptCommand& next = _commands[index + 1];
+  if (next.words[0] == "restart") return true;  // the game closed itself and is started again
+  Fail(_commands[index], "the game quit here; " + std::to_string(_commands.size() - index - 1) +
+                             " command(s) from line " + std::to_string(next.line) + " on were not run");
+  Finish(false);
+  return false;
+}
+
+// A layout-check line logged since the last look (a restart starts a new log).
+std::optional<std::string> ScriptRunner::NewLayoutFault() {
+  if (_harness != _layoutLogOf) {
+    _layoutLogOf = _harness;
+    _layoutLinesSeen = 0;
+  }
+  const auto& lines = _harness->logLines();
+  for (; _layoutLinesSeen < lines.size(); ++_layoutLinesSeen)
+    if (lines[_layoutLinesSeen].find(LayoutCheck::kLogPrefix) != std::string::npos) return lines[_layoutLinesSeen++];
+  return std::nullopt;
+}
+
+void ScriptRunner::Finish(bool ok) {
+  _running = false;
+  _pending.reset();
+  if (ok) _failure.clear();
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
@@ -187,11 +274,29 @@ bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
   return false;
 }
 
-bool ScriptRunner::WaitFor(const ScriptCommand& c, const std::function<bool()>& pred, float seconds,
+// Waits up to `seconds` (rounded to whole frames of 1/60 s) for `pred`; it is looked
+// at now and after every frame.
+bool ScriptRunner::WaitFor(const ScriptCommand& c, std::function<bool()> pred, float seconds,
                            const std::string& what) {
-  if (_harness->AdvanceUntil(pred, seconds)) return true;
   if (_harness->app().quitRequested()) return Fail(c, "the game quit before " + what + " happened");
-  return Fail(c, what + " did not happen within " + std::to_string(int(seconds)) + " s");
+  if (pred()) return true;
+  int frames = int(seconds / Clock::kFixedStep + 0.5f);
+  if (frames <= 0) return Fail(c, what + " did not happen within " + std::to_string(int(seconds)) + " s");
+  Pending p;
+  p.seconds = frames * double(Clock::kFixedStep);
+  p.limit = seconds;
+  p.until = std::move(pred);
+  p.what = what;
+  _pending = std::move(p);
+  return true;
+}
+
+void ScriptRunner::StartGesture(Harness::Gesture gesture) {
+  Pending p;
+  p.gesture = std::move(gesture);
+  p.gesture.front()();
+  p.next = 1;
+  _pending = std::move(p);
 }
 
 bool ScriptRunner::DialogKnown(const std::string& name) const {
@@ -202,48 +307,66 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c) {
   const auto& w = c.words;
   const std::string& verb = w[0];
   if (verb == "wait") {
-    _harness->Advance(Num(w[1]));
+    int frames = int(Num(w[1]) / Clock::kFixedStep + 0.5f);
+    if (frames <= 0 || _harness->app().quitRequested()) return true;
+    Pending p;
+    p.seconds = frames * double(Clock::kFixedStep);
+    _pending = std::move(p);
     return true;
   }
   if (verb == "until") {
     float limit = w.size() > 3 ? Num(w[3]) : 30.0f;
     const std::string arg = w[2];
     if (w[1] == "layer")
-      return WaitFor(c, [&] { return _hooks.currentLayer && _hooks.currentLayer() == arg; }, limit, "layer " + arg);
+      return WaitFor(c, [this, arg] { return _hooks.currentLayer && _hooks.currentLayer() == arg; }, limit,
+                     "layer " + arg);
     if (w[1] == "dialog") {
       if (!DialogKnown(arg)) return Fail(c, "the game has no dialog \"" + arg + "\"");
-      return WaitFor(c, [&] { return _hooks.dialogShown && _hooks.dialogShown(arg); }, limit, "dialog " + arg);
+      return WaitFor(c, [this, arg] { return _hooks.dialogShown && _hooks.dialogShown(arg); }, limit, "dialog " + arg);
     }
     // A line logged before the wait counts too: the wait ends at once.
-    return WaitFor(c, [&] { return _harness->LogContains(arg); }, limit, "log \"" + arg + "\"");
+    return WaitFor(c, [this, arg] { return _harness->LogContains(arg); }, limit, "log \"" + arg + "\"");
   }
-  if (verb == "tap") return _harness->Tap(w[1]) || Fail(c, _harness->lastError());
+  if (verb == "tap") {
+    auto centre = _harness->ShownCentre(w[1]);
+    if (!centre) return Fail(c, _harness->lastError());
+    StartGesture(_harness->TapGesture(*centre));
+    return true;
+  }
   if (verb == "tap-at") {
-    _harness->TapAtTopLeft({Num(w[1]), Num(w[2])});
+    StartGesture(_harness->TapGesture(_harness->TopLeftToCanvas({Num(w[1]), Num(w[2])})));
     return true;
   }
   if (verb == "tap-picture") {
     auto p = _hooks.picturePixelToCanvas ? _hooks.picturePixelToCanvas({Num(w[1]), Num(w[2])}) : std::nullopt;
     if (!p) return Fail(c, "the current screen shows no picture");
-    _harness->TapAtCanvas(*p);
+    StartGesture(_harness->TapGesture(*p));
     return true;
   }
   if (verb == "drag") {
     float s = w.size() > 4 ? Num(w[4]) : 0.3f;
-    return _harness->Drag(w[1], {Num(w[2]), Num(w[3])}, s) || Fail(c, _harness->lastError());
+    auto start = _harness->ShownCentre(w[1]);
+    if (!start) return Fail(c, _harness->lastError());
+    StartGesture(_harness->DragGesture(*start, {Num(w[2]), Num(w[3])}, s));
+    return true;
   }
   if (verb == "pause" || verb == "resume") {
-    _harness->app().Pause(verb == "pause");
-    _harness->Step();
+    bool pause = verb == "pause";
+    StartGesture({[this, pause] { _harness->app().Pause(pause); }});
     return true;
   }
   if (verb == "shot") {
+    if (!_hooks.noShots.empty()) {
+      std::fprintf(stderr, "script: shot %s skipped: %s\n", w[1].c_str(), _hooks.noShots.c_str());
+      return true;
+    }
     if (_shotsDir.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(_shotsDir, ec);
     return _harness->Screenshot(_shotsDir + "/" + w[1] + ".png") || Fail(c, "the screenshot could not be written");
   }
   if (verb == "restart") {
+    if (!_hooks.noRestart.empty()) return Fail(c, "the game cannot start again here: " + _hooks.noRestart);
     Harness* next = _hooks.restart ? _hooks.restart() : nullptr;
     if (!next) return Fail(c, "the game could not start again");
     _harness = next;

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/support/TempDir.h"
 
@@ -63,6 +64,7 @@ class RunnerScene {
   }
 
   int restarts = 0;
+  bool spillOnAnswer = false;  // the answer's screen logs a layout fault
 
  private:
   void Start() {
@@ -84,9 +86,10 @@ class RunnerScene {
       _harness->Find("Canvas/Layers/PlayLayer")->SetActive(true);
       app.scheduler().Schedule(this, 0.5f, [this] { _harness->Find("Canvas/Dialogs/HelpDialog")->SetActive(true); });
     });
-    OnClick("Canvas/Layers/PlayLayer/btn_answer", [] {
+    OnClick("Canvas/Layers/PlayLayer/btn_answer", [this] {
       eng::Log("### Clear");
       eng::Log("next case");
+      if (spillOnAnswer) eng::LogWarning(std::string(eng::LayoutCheck::kLogPrefix) + "Canvas/Layers/PlayLayer/Caption spills");
     });
     OnClick("Canvas/Layers/TitleLayer/btn_quit", [&app] { app.RequestQuit(); });
     _harness->Step();
@@ -263,6 +266,17 @@ TEST(ScriptRunner, TheGameExitsWithTheScriptsOutcome) {
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
+}
+
+TEST(ScriptRunner, ALayoutFaultFailsTheScriptAtTheLineThatShowedIt) {
+  RunnerScene scene;
+  scene.spillOnAnswer = true;
+  std::string message;
+  std::string script = std::string(kStart) + "tap Canvas/Layers/PlayLayer/btn_answer\nwait 0.1";
+  EXPECT_EQ(scene.Run(script, &message), 1);
+  EXPECT_NE(message.find("line 2: tap Canvas/Layers/PlayLayer/btn_answer: Layout: Canvas/Layers/PlayLayer/Caption spills"),
+            std::string::npos)
+      << message;
 }
 
 }  // namespace
