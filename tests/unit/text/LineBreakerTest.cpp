@@ -4,47 +4,22 @@
 
 #include <string>
 
+#include "tests/support/BreakMarks.h"
+
 using eng::BreakKind;
 using eng::LineBreaker;
 
 namespace {
 
 // The text with '|' where a line may break and '!' after a hard break.
-std::string MarkBreaks(const std::string& text) {
-  std::vector<BreakKind> breaks = LineBreaker::Analyse(text);
-  std::string marked;
-  for (size_t i = 0; i < text.size(); ++i) {
-    marked += text[i];
-    if (breaks[i] == BreakKind::Allowed) marked += '|';
-    if (breaks[i] == BreakKind::Mandatory) marked += '!';
-  }
-  return marked;
-}
+std::string MarkBreaks(const std::string& text) { return MarkBreakKinds(text, {'|', '!', 0}); }
 
 // The text with '^' at the character boundaries a too-long word may be cut at.
-std::string MarkCuts(const std::string& text) {
-  std::vector<BreakKind> breaks = LineBreaker::Analyse(text);
-  std::string marked;
-  for (size_t i = 0; i < text.size(); ++i) {
-    marked += text[i];
-    if (breaks[i] == BreakKind::Char || breaks[i] == BreakKind::Allowed) marked += '^';
-  }
-  return marked;
-}
+std::string MarkCuts(const std::string& text) { return MarkBreakKinds(text, {'^', 0, '^'}); }
 
 // Every kind of boundary: '|' a line may break, '!' after a hard break, '^' only a
 // cut of a too-long word, nothing where the text never breaks.
-std::string MarkAll(const std::string& text) {
-  std::vector<BreakKind> breaks = LineBreaker::Analyse(text);
-  std::string marked;
-  for (size_t i = 0; i < text.size(); ++i) {
-    marked += text[i];
-    if (breaks[i] == BreakKind::Allowed) marked += '|';
-    if (breaks[i] == BreakKind::Mandatory) marked += '!';
-    if (breaks[i] == BreakKind::Char) marked += '^';
-  }
-  return marked;
-}
+std::string MarkAll(const std::string& text) { return MarkBreakKinds(text, {'|', '!', '^'}); }
 
 // What may happen at the boundary after the first `prefix` bytes of `text`.
 BreakKind KindAfter(const std::string& text, size_t prefix) { return LineBreaker::Analyse(text).at(prefix - 1); }

@@ -5,6 +5,7 @@
 
 #include "engine/ui/LineBreaker.h"
 #include "engine/ui/PhraseScorer.h"
+#include "tests/support/BreakMarks.h"
 
 using eng::BreakKind;
 using eng::LineBreaker;
@@ -20,15 +21,7 @@ class PhraseLineBreak : public testing::Test {
 };
 
 // The text with '|' where a line may break.
-std::string MarkBreaks(const std::string& text) {
-  std::vector<BreakKind> breaks = LineBreaker::Analyse(text);
-  std::string marked;
-  for (size_t i = 0; i < text.size(); ++i) {
-    marked += text[i];
-    if (breaks[i] == BreakKind::Allowed) marked += '|';
-  }
-  return marked;
-}
+std::string MarkBreaks(const std::string& text) { return MarkBreakKinds(text, {'|', 0, 0}); }
 
 }  // namespace
 
