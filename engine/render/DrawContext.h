@@ -4,6 +4,7 @@
 // clip, and draws filled or textured rectangles of an object's rect (rotation and
 // scale come from RectTransform::LocalToCanvas).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,8 @@ class DrawContext {
  public:
   // `originPx`: the target pixel of the canvas origin; `scale`: target pixels per
   // canvas unit; `clipPx`: the area drawing may touch (the canvas' viewport).
-  DrawContext(Renderer& renderer, Vec2 originPx, float scale, Rect clipPx);
+  DrawContext(Renderer& renderer, Vec2 originPx, float scale, Rect clipPx, uint64_t frame = 0,
+              bool exactPictures = false);
 
   Renderer& renderer() const { return _renderer; }
   SDL_Renderer* sdl() const;
@@ -40,10 +42,24 @@ class DrawContext {
   // Target-pixel size of `local` (a rect in the object's pivot space) once drawn.
   Vec2 PixelSize(const RectTransform& rect, Rect local) const;
 
+  // Whether `local` of `rect` once drawn touches the current clip at all; what lies
+  // wholly outside the window is neither drawn nor rasterised.
+  bool Touches(const RectTransform& rect, Rect local) const;
+
+  // The draw this context belongs to (counts up by one per draw).
+  uint64_t frame() const { return _frame; }
+  // Pictures are made at their exact size even while they move (screenshots).
+  bool exactPictures() const { return _exactPictures; }
+  // Something was drawn from a stand-in (a picture at a moving size): the renderer
+  // draws once more, so a size that stopped moving is shown exactly.
+  void RequestRefine() { _refine = true; }
+  bool refineRequested() const { return _refine; }
+
   // Fills `local` of `rect` with `color` (its alpha times alpha()).
   void FillRect(const RectTransform& rect, Rect local, Color color);
-  // Draws `texture` stretched over `local` of `rect`, tinted by `tint` (alpha times alpha()).
-  void DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint);
+  // Draws `texture` stretched over `local` of `rect`, tinted by `tint` (alpha times
+  // alpha()). An `opaque` texture drawn unrotated at full alpha is copied, not blended.
+  void DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint, bool opaque = false);
   // Draws a rendered text block whose top-left sits `offsetPx` (target pixels, y down)
   // from the top-left of `box` (a rect in the object's pivot space); `unitsPerPx`
   // converts the block's pixels back into local units.
@@ -65,6 +81,9 @@ class DrawContext {
   Vec2 _origin;
   float _scale;
   float _alpha = 1;
+  uint64_t _frame = 0;
+  bool _exactPictures = false;
+  bool _refine = false;
   std::vector<Rect> _clips;  // target pixels, y down
   int _drawCalls = 0;
 };

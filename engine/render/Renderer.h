@@ -6,7 +6,9 @@
 // to its canvas bounds. The window is cleared black and the canvas drawn in the
 // area Canvas::viewport() gives (letterbox). DrawIfNeeded draws only when the
 // scene reports a visual change (or a redraw was forced), so a still screen costs
-// nothing. Nothing here knows the game.
+// nothing; a draw that showed a moving picture from a stand-in raster is followed
+// by one more, which shows it at its exact size once it has stopped. Screenshots
+// show every picture at its exact size. Nothing here knows the game.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +44,7 @@ class Renderer {
   // (its client area's top-left); null (and a log line) on failure.
   static std::unique_ptr<Renderer> OpenWindow(int width, int height, const char* title = kWindowTitle,
                                               std::optional<std::pair<int, int>> position = std::nullopt);
-  // A software renderer on an RGBA surface of `width` x `height` pixels.
+  // A software renderer on an RGBA32 surface of `width` x `height` pixels.
   static std::unique_ptr<Renderer> OpenHeadless(int width, int height);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -79,7 +81,8 @@ class Renderer {
   void SetAutoDraw(bool on) { _autoDraw = on; }
   // The scene SaveScreenshot(path) draws; Draw and DrawIfNeeded set it too.
   void SetScene(Scene* scene) { _scene = scene; }
-  // Redraws, then writes the canvas area (headless: the whole surface) as a PNG.
+  // Redraws (every picture at its exact size), then writes the canvas area
+  // (headless: the whole surface) as a PNG.
   bool SaveScreenshot(Scene& scene, const std::string& path);
   bool SaveScreenshot(const std::string& path);
   // Redraws and reads one pixel of the target (top-left origin, y down), for tests.
@@ -93,7 +96,7 @@ class Renderer {
 
  private:
   Renderer();
-  void Render(Scene& scene);
+  void Render(Scene& scene, bool exactPictures = false);
   void DrawObject(GameObject& obj, DrawContext& ctx);
   void DropUnusedTextTextures();
 
@@ -107,6 +110,7 @@ class Renderer {
   std::unique_ptr<TextRasterizer> _text;
   Rect _viewportPx;  // canvas area of the last draw, target pixels (y down)
   bool _forceRedraw = true;
+  bool _refinePending = false;  // the last draw showed a picture at a stand-in size
   bool _autoDraw = true;
   uint64_t _drawCount = 0;
   int _lastDrawCalls = 0;
