@@ -76,6 +76,8 @@ void DrawContext::FillRect(const RectTransform& rect, Rect local, Color color) {
     SDL_SetRenderDrawColor(r, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a));
     SDL_FRect dst = Snap(p0.x, p0.y, p3.x, p3.y);
     SDL_RenderFillRectF(r, &dst);
+    if (_record) Record({DrawOp::Fill, nullptr, {}, {dst.x, dst.y, dst.w, dst.h}, {},
+                         {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a)}, ToByte(a) != 255});
     return;
   }
   SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a)};
@@ -84,6 +86,7 @@ void DrawContext::FillRect(const RectTransform& rect, Rect local, Color color) {
   const int indices[6] = {0, 1, 2, 2, 1, 3};
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+  if (_record) Record({DrawOp::Quad, nullptr, {}, {}, {p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y}, {c.r, c.g, c.b, c.a}});
 }
 
 void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint, bool opaque) {
@@ -107,6 +110,7 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, R
     SDL_FRect dst = Snap(lt.x, lt.y, rb.x, rb.y);
     if (flip) SDL_RenderCopyExF(sdl(), texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
     else SDL_RenderCopyF(sdl(), texture, nullptr, &dst);
+    if (_record) RecordCopy(texture, dst, tint, a, 0, flip);
     return;
   }
   Vec2 sf = m.ScaleFactors();
@@ -117,6 +121,22 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, R
   double angle = -m.RotationDegrees();
   SDL_RendererFlip flip = sf.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   SDL_RenderCopyExF(sdl(), texture, nullptr, &dst, angle, nullptr, flip);
+  if (_record) RecordCopy(texture, dst, tint, a, angle, flip);
+}
+
+void DrawContext::RecordCopy(SDL_Texture* texture, const SDL_FRect& dst, Color tint, float alpha, double angle,
+                             int flip) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &mode);
+  Record({angle != 0 || flip ? DrawOp::CopyEx : DrawOp::Copy, texture, {}, {dst.x, dst.y, dst.w, dst.h}, {},
+          {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(alpha)}, mode != SDL_BLENDMODE_NONE, angle, flip});
+}
+
+void DrawContext::Record(DrawOp op) {
+  const Rect& c = _clips.back();
+  op.clip[0] = int(std::lround(c.x)), op.clip[1] = int(std::lround(c.y));
+  op.clip[2] = int(std::lround(c.w)), op.clip[3] = int(std::lround(c.h));
+  _record->push_back(op);
 }
 
 void DrawContext::DrawText(const std::shared_ptr<const RenderedText>& image, const RectTransform& rect, Rect box,

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -20,6 +21,20 @@ class Resources;
 class TextRasterizer;
 class RectTransform;
 struct RenderedText;
+
+// One drawing call as the renderer made it, for benchmarks that replay a frame's
+// calls on bare SDL (the same textures, no scene in between).
+struct DrawOp {
+  enum Kind { Clear, Fill, Copy, CopyEx, Quad } kind = Fill;
+  SDL_Texture* texture = nullptr;
+  int clip[4] = {0, 0, 0, 0};  // x, y, w, h
+  float dst[4] = {0, 0, 0, 0};  // x, y, w, h; Quad: unused
+  float quad[8] = {};           // Quad: four corners x, y
+  uint8_t rgba[4] = {0, 0, 0, 255};
+  bool blend = true;
+  double angle = 0;
+  int flip = 0;
+};
 
 class DrawContext {
  public:
@@ -73,8 +88,12 @@ class DrawContext {
   Rect clip() const { return _clips.back(); }
 
   int drawCalls() const { return _drawCalls; }
+  // Every call from now on is also appended to `ops` (null: none).
+  void RecordInto(std::vector<DrawOp>* ops) { _record = ops; }
 
  private:
+  void Record(DrawOp op);
+  void RecordCopy(SDL_Texture* texture, const SDL_FRect& dst, Color tint, float alpha, double angle, int flip);
   void ApplyClip();
 
   Renderer& _renderer;
@@ -86,6 +105,7 @@ class DrawContext {
   bool _refine = false;
   std::vector<Rect> _clips;  // target pixels, y down
   int _drawCalls = 0;
+  std::vector<DrawOp>* _record = nullptr;
 };
 
 }  // namespace eng

@@ -149,6 +149,11 @@ void Renderer::Render(Scene& scene, bool exactPictures) {
   SDL_RenderClear(_sdl);
   for (auto& [key, entry] : _textTextures) entry.used = false;
   DrawContext ctx(*this, origin, scale, _viewportPx, _drawCount + 1, exactPictures);
+  if (_record) {
+    _record->clear();
+    _record->push_back({DrawOp::Clear});
+    ctx.RecordInto(_record);
+  }
   for (auto& child : scene.root().children()) DrawObject(*child, ctx);
   SDL_RenderSetClipRect(_sdl, nullptr);
   DropUnusedTextTextures();

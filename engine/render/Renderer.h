@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -34,6 +35,7 @@ class GameObject;
 class Resources;
 class Scene;
 class TextRasterizer;
+struct DrawOp;
 struct RenderedText;
 
 class Renderer {
@@ -89,6 +91,8 @@ class Renderer {
   std::optional<Color> ReadPixel(Scene& scene, int x, int y);
 
   uint64_t drawCount() const { return _drawCount; }
+  // Each draw from now on leaves its calls in `ops` (null: stop), for benchmarks.
+  void RecordDraws(std::vector<DrawOp>* ops) { _record = ops; }
   int lastDrawCalls() const { return _lastDrawCalls; }
 
   // The texture for a rendered text block, made once and kept while it is drawn.
@@ -113,6 +117,7 @@ class Renderer {
   bool _refinePending = false;  // the last draw showed a picture at a stand-in size
   bool _autoDraw = true;
   uint64_t _drawCount = 0;
+  std::vector<DrawOp>* _record = nullptr;
   int _lastDrawCalls = 0;
   struct TextTextureEntry {
     std::shared_ptr<const RenderedText> image;
