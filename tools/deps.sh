@@ -6,7 +6,7 @@
 JIKENBO_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libunibreak-dev libfontconfig-dev
+  libcurl4-openssl-dev zlib1g-dev ca-certificates nlohmann-json3-dev libunibreak-dev libfontconfig-dev
   fonts-ipaexfont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   python3

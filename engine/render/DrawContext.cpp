@@ -32,8 +32,9 @@ SDL_FRect Snap(float x0, float y0, float x1, float y1) {
 
 }  // namespace
 
-DrawContext::DrawContext(Renderer& renderer, Vec2 originPx, float scale, Rect clipPx)
-    : _renderer(renderer), _origin(originPx), _scale(scale) {
+DrawContext::DrawContext(Renderer& renderer, Vec2 originPx, float scale, Rect clipPx, uint64_t frame,
+                         bool exactPictures)
+    : _renderer(renderer), _origin(originPx), _scale(scale), _frame(frame), _exactPictures(exactPictures) {
   _clips.push_back(clipPx);
   ApplyClip();
 }
@@ -47,6 +48,18 @@ Vec2 DrawContext::PixelSize(const RectTransform& rect, Rect local) const {
   return {std::fabs(local.w * sf.x) * _scale, std::fabs(local.h * sf.y) * _scale};
 }
 
+bool DrawContext::Touches(const RectTransform& rect, Rect local) const {
+  Affine m = rect.LocalToCanvas();
+  Vec2 p[4] = {CanvasToTarget(m.Apply({local.x, local.y})), CanvasToTarget(m.Apply({local.x + local.w, local.y})),
+               CanvasToTarget(m.Apply({local.x, local.y + local.h})),
+               CanvasToTarget(m.Apply({local.x + local.w, local.y + local.h}))};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  // A pixel of margin: edges are rounded and scaled pictures filter across them.
+  const Rect& c = _clips.back();
+  return x1 + 1 > c.x && x0 - 1 < c.x + c.w && y1 + 1 > c.y && y0 - 1 < c.y + c.h;
+}
+
 void DrawContext::FillRect(const RectTransform& rect, Rect local, Color color) {
   float a = color.a * _alpha;
   if (a <= 0 || local.w == 0 || local.h == 0) return;
@@ -58,27 +71,38 @@ void DrawContext::FillRect(const RectTransform& rect, Rect local, Color color) {
   SDL_Renderer* r = sdl();
   ++_drawCalls;
   if (AxisAligned(m)) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // An opaque colour covers what is below: a plain fill, no blending.
+    SDL_SetRenderDrawBlendMode(r, ToByte(a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a));
     SDL_FRect dst = Snap(p0.x, p0.y, p3.x, p3.y);
     SDL_RenderFillRectF(r, &dst);
+    if (_record) Record({DrawOp::Fill, nullptr, {}, {dst.x, dst.y, dst.w, dst.h}, {},
+                         {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a)}, ToByte(a) != 255});
     return;
   }
   SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a)};
   SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {0, 0}}, {{p1.x, p1.y}, c, {0, 0}},
                      {{p2.x, p2.y}, c, {0, 0}}, {{p3.x, p3.y}, c, {0, 0}}};
   const int indices[6] = {0, 1, 2, 2, 1, 3};
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+  if (_record) Record({DrawOp::Quad, nullptr, {}, {}, {p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y}, {c.r, c.g, c.b, c.a}});
 }
 
-void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint) {
+void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint, bool opaque) {
   float a = tint.a * _alpha;
   if (!texture || a <= 0 || local.w == 0 || local.h == 0) return;
   SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(texture, ToByte(a));
   Affine m = rect.LocalToCanvas();
   ++_drawCalls;
-  if (AxisAligned(m)) {
+  bool axisAligned = AxisAligned(m);
+  if (opaque) {
+    // Blending an opaque source at full alpha gives the source itself: copying is the same picture, faster.
+    bool copy = axisAligned && ToByte(a) == 255;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  if (axisAligned) {
     // Mirroring shows as corners in swapped order.
     Vec2 lt = CanvasToTarget(m.Apply({local.x, local.y + local.h}));
     Vec2 rb = CanvasToTarget(m.Apply({local.x + local.w, local.y}));
@@ -86,6 +110,7 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, R
     SDL_FRect dst = Snap(lt.x, lt.y, rb.x, rb.y);
     if (flip) SDL_RenderCopyExF(sdl(), texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
     else SDL_RenderCopyF(sdl(), texture, nullptr, &dst);
+    if (_record) RecordCopy(texture, dst, tint, a, 0, flip);
     return;
   }
   Vec2 sf = m.ScaleFactors();
@@ -96,17 +121,33 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, R
   double angle = -m.RotationDegrees();
   SDL_RendererFlip flip = sf.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   SDL_RenderCopyExF(sdl(), texture, nullptr, &dst, angle, nullptr, flip);
+  if (_record) RecordCopy(texture, dst, tint, a, angle, flip);
+}
+
+void DrawContext::RecordCopy(SDL_Texture* texture, const SDL_FRect& dst, Color tint, float alpha, double angle,
+                             int flip) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &mode);
+  Record({angle != 0 || flip ? DrawOp::CopyEx : DrawOp::Copy, texture, {}, {dst.x, dst.y, dst.w, dst.h}, {},
+          {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(alpha)}, mode != SDL_BLENDMODE_NONE, angle, flip});
+}
+
+void DrawContext::Record(DrawOp op) {
+  const Rect& c = _clips.back();
+  op.clip[0] = int(std::lround(c.x)), op.clip[1] = int(std::lround(c.y));
+  op.clip[2] = int(std::lround(c.w)), op.clip[3] = int(std::lround(c.h));
+  _record->push_back(op);
 }
 
 void DrawContext::DrawText(const std::shared_ptr<const RenderedText>& image, const RectTransform& rect, Rect box,
                            Vec2 offsetPx, float unitsPerPx, Color tint) {
   if (!image || !image->surface) return;
-  SDL_Texture* texture = _renderer.TextTexture(image);
-  if (!texture) return;
   float w = float(image->surface->w) * unitsPerPx, h = float(image->surface->h) * unitsPerPx;
   float left = box.x + offsetPx.x * unitsPerPx;
   float top = box.y + box.h - offsetPx.y * unitsPerPx;
-  DrawTexture(texture, rect, {left, top - h, w, h}, tint);
+  Rect local{left, top - h, w, h};
+  if (!Touches(rect, local)) return;
+  if (SDL_Texture* texture = _renderer.TextTexture(image)) DrawTexture(texture, rect, local, tint);
 }
 
 bool DrawContext::PushClip(Rect canvasBounds) {

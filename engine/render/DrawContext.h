@@ -4,11 +4,13 @@
 // clip, and draws filled or textured rectangles of an object's rect (rotation and
 // scale come from RectTransform::LocalToCanvas).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -20,11 +22,26 @@ class TextRasterizer;
 class RectTransform;
 struct RenderedText;
 
+// One drawing call as the renderer made it, for benchmarks that replay a frame's
+// calls on bare SDL (the same textures, no scene in between).
+struct DrawOp {
+  enum Kind { Clear, Fill, Copy, CopyEx, Quad } kind = Fill;
+  SDL_Texture* texture = nullptr;
+  int clip[4] = {0, 0, 0, 0};  // x, y, w, h
+  float dst[4] = {0, 0, 0, 0};  // x, y, w, h; Quad: unused
+  float quad[8] = {};           // Quad: four corners x, y
+  uint8_t rgba[4] = {0, 0, 0, 255};
+  bool blend = true;
+  double angle = 0;
+  int flip = 0;
+};
+
 class DrawContext {
  public:
   // `originPx`: the target pixel of the canvas origin; `scale`: target pixels per
   // canvas unit; `clipPx`: the area drawing may touch (the canvas' viewport).
-  DrawContext(Renderer& renderer, Vec2 originPx, float scale, Rect clipPx);
+  DrawContext(Renderer& renderer, Vec2 originPx, float scale, Rect clipPx, uint64_t frame = 0,
+              bool exactPictures = false);
 
   Renderer& renderer() const { return _renderer; }
   SDL_Renderer* sdl() const;
@@ -40,10 +57,24 @@ class DrawContext {
   // Target-pixel size of `local` (a rect in the object's pivot space) once drawn.
   Vec2 PixelSize(const RectTransform& rect, Rect local) const;
 
+  // Whether `local` of `rect` once drawn touches the current clip at all; what lies
+  // wholly outside the window is neither drawn nor rasterised.
+  bool Touches(const RectTransform& rect, Rect local) const;
+
+  // The draw this context belongs to (counts up by one per draw).
+  uint64_t frame() const { return _frame; }
+  // Pictures are made at their exact size even while they move (screenshots).
+  bool exactPictures() const { return _exactPictures; }
+  // Something was drawn from a stand-in (a picture at a moving size): the renderer
+  // draws once more, so a size that stopped moving is shown exactly.
+  void RequestRefine() { _refine = true; }
+  bool refineRequested() const { return _refine; }
+
   // Fills `local` of `rect` with `color` (its alpha times alpha()).
   void FillRect(const RectTransform& rect, Rect local, Color color);
-  // Draws `texture` stretched over `local` of `rect`, tinted by `tint` (alpha times alpha()).
-  void DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint);
+  // Draws `texture` stretched over `local` of `rect`, tinted by `tint` (alpha times
+  // alpha()). An `opaque` texture drawn unrotated at full alpha is copied, not blended.
+  void DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint, bool opaque = false);
   // Draws a rendered text block whose top-left sits `offsetPx` (target pixels, y down)
   // from the top-left of `box` (a rect in the object's pivot space); `unitsPerPx`
   // converts the block's pixels back into local units.
@@ -57,16 +88,24 @@ class DrawContext {
   Rect clip() const { return _clips.back(); }
 
   int drawCalls() const { return _drawCalls; }
+  // Every call from now on is also appended to `ops` (null: none).
+  void RecordInto(std::vector<DrawOp>* ops) { _record = ops; }
 
  private:
+  void Record(DrawOp op);
+  void RecordCopy(SDL_Texture* texture, const SDL_FRect& dst, Color tint, float alpha, double angle, int flip);
   void ApplyClip();
 
   Renderer& _renderer;
   Vec2 _origin;
   float _scale;
   float _alpha = 1;
+  uint64_t _frame = 0;
+  bool _exactPictures = false;
+  bool _refine = false;
   std::vector<Rect> _clips;  // target pixels, y down
   int _drawCalls = 0;
+  std::vector<DrawOp>* _record = nullptr;
 };
 
 }  // namespace eng

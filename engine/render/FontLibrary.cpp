@@ -62,6 +62,7 @@ void FontLibrary::Release() {
   for (auto& [size, font] : _fonts)
     if (font) TTF_CloseFont(font);
   _fonts.clear();
+  _fileBytes.reset();
 }
 
 void FontLibrary::SetBundledFontFolder(const std::string& folder) {
@@ -118,7 +119,20 @@ FontHandle FontLibrary::Open(int pixelSize) {
     }
     _ttfStarted = true;
   }
-  TTF_Font* font = TTF_OpenFont(_path.c_str(), size);
+  if (!_fileBytes) {
+    // Read once: every size reads its glyphs from this copy instead of the file.
+    size_t bytes = 0;
+    void* data = SDL_LoadFile(_path.c_str(), &bytes);
+    if (!data) {
+      LogError("FontLibrary: cannot read '" + _path + "': " + SDL_GetError());
+      _fonts[size] = nullptr;
+      return {nullptr, size};
+    }
+    _fileBytes.emplace(static_cast<const char*>(data), bytes);
+    SDL_free(data);
+  }
+  SDL_RWops* memory = SDL_RWFromConstMem(_fileBytes->data(), int(_fileBytes->size()));
+  TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
   if (!font)
     LogError("FontLibrary: cannot open '" + _path + "' at size " + std::to_string(size) + ": " + TTF_GetError());
   _fonts[size] = font;

@@ -1,13 +1,14 @@
 // engine/render: the font text is drawn with. Finds the Japanese font through the
 // system's font locator (IPAexGothic unless told otherwise), else in the folder of
-// fonts the game carries, opens it with SDL2_ttf once per
-// pixel size and measures text for TextLayout. With no usable font it logs what is
+// fonts the game carries, reads the file into memory once, opens it with SDL2_ttf
+// once per pixel size from that copy and measures text for TextLayout. With no usable font it logs what is
 // missing, hands out invalid handles and estimates widths, so nothing crashes.
 // Nothing here knows the game.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,7 @@ class FontLibrary {
   bool _resolved = false;
   bool _ttfStarted = false;
   uint64_t _generation = 1;
+  std::optional<std::string> _fileBytes;  // the font file, shared by every open size
   std::map<int, TTF_Font*> _fonts;  // nullptr remembers a size that failed to open
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,20 @@
 #include "engine/ui/Mask.h"
 
 namespace eng {
+
+namespace {
+
+bool WriteScreenshot(SDL_Surface* rgba, const std::string& path) {
+#ifdef JIKENBO_PNG_WRITER
+  return WritePng(path, static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+#else
+  if (IMG_SavePNG(rgba, path.c_str()) == 0) return true;
+  LogError("Renderer: cannot write " + path + ": " + IMG_GetError());
+  return false;
+#endif
+}
+
+}  // namespace
 
 Renderer::Renderer() : _fonts(std::make_unique<FontLibrary>()), _text(std::make_unique<TextRasterizer>(*_fonts)) {}
 
@@ -36,6 +51,10 @@ std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char
     return nullptr;
   }
   SDL_SetWindowMinimumSize(r->_window, 150, 266);  // still a readable portrait
+  // A software renderer shows its frames through the window's surface; left to
+  // itself SDL may route that surface through an OpenGL texture uploaded every
+  // frame (X11), which costs more than drawing. The player's own setting wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED);
   if (!r->_sdl) {
     Log(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
@@ -51,6 +70,8 @@ std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char
 
 std::unique_ptr<Renderer> Renderer::OpenHeadless(int width, int height) {
   std::unique_ptr<Renderer> r(new Renderer());
+  // RGBA32 as the pictures and texts are: SDL blends ARGB8888 a shade differently
+  // (up to 4 levels), and screenshots stay the same picture for picture.
   r->_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
   if (!r->_surface) {
     LogError(std::string("Renderer: cannot create the headless surface: ") + SDL_GetError());
@@ -110,7 +131,7 @@ Canvas* Renderer::SyncCanvas(Scene& scene) {
   return canvas;
 }
 
-void Renderer::Render(Scene& scene) {
+void Renderer::Render(Scene& scene, bool exactPictures) {
   _scene = &scene;
   Vec2 out = OutputSize();
   Canvas* canvas = SyncCanvas(scene);
@@ -127,11 +148,17 @@ void Renderer::Render(Scene& scene) {
   SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
   SDL_RenderClear(_sdl);
   for (auto& [key, entry] : _textTextures) entry.used = false;
-  DrawContext ctx(*this, origin, scale, _viewportPx);
+  DrawContext ctx(*this, origin, scale, _viewportPx, _drawCount + 1, exactPictures);
+  if (_record) {
+    _record->clear();
+    _record->push_back({DrawOp::Clear});
+    ctx.RecordInto(_record);
+  }
   for (auto& child : scene.root().children()) DrawObject(*child, ctx);
   SDL_RenderSetClipRect(_sdl, nullptr);
   DropUnusedTextTextures();
   _lastDrawCalls = ctx.drawCalls();
+  _refinePending = ctx.refineRequested();
   ++_drawCount;
 }
 
@@ -165,14 +192,14 @@ void Renderer::Draw(Scene& scene) {
 bool Renderer::DrawIfNeeded(Scene& scene) {
   if (!_autoDraw) return false;
   bool changed = scene.TakeVisualChange();
-  if (!changed && !_forceRedraw) return false;
+  if (!changed && !_forceRedraw && !_refinePending) return false;
   Draw(scene);
   return true;
 }
 
 bool Renderer::SaveScreenshot(Scene& scene, const std::string& path) {
   scene.TakeVisualChange();
-  Render(scene);
+  Render(scene, true);
   SDL_Rect area{0, 0, 0, 0};
   if (_surface) {
     area = {0, 0, _surface->w, _surface->h};
@@ -184,10 +211,8 @@ bool Renderer::SaveScreenshot(Scene& scene, const std::string& path) {
                                                          SDL_PIXELFORMAT_RGBA32)) {
     if (SDL_RenderReadPixels(_sdl, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
       LogError(std::string("Renderer: cannot read the picture back: ") + SDL_GetError());
-    } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
-      LogError("Renderer: cannot write " + path + ": " + IMG_GetError());
     } else {
-      ok = true;
+      ok = WriteScreenshot(shot, path);
     }
     SDL_FreeSurface(shot);
   }
@@ -205,7 +230,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 }
 
 std::optional<Color> Renderer::ReadPixel(Scene& scene, int x, int y) {
-  Render(scene);
+  Render(scene, true);
   Uint8 px[4] = {0, 0, 0, 0};
   SDL_Rect one{x, y, 1, 1};
   std::optional<Color> out;

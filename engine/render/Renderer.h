@@ -6,7 +6,9 @@
 // to its canvas bounds. The window is cleared black and the canvas drawn in the
 // area Canvas::viewport() gives (letterbox). DrawIfNeeded draws only when the
 // scene reports a visual change (or a redraw was forced), so a still screen costs
-// nothing. Nothing here knows the game.
+// nothing; a draw that showed a moving picture from a stand-in raster is followed
+// by one more, which shows it at its exact size once it has stopped. Screenshots
+// show every picture at its exact size. Nothing here knows the game.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -32,6 +35,7 @@ class GameObject;
 class Resources;
 class Scene;
 class TextRasterizer;
+struct DrawOp;
 struct RenderedText;
 
 class Renderer {
@@ -42,7 +46,7 @@ class Renderer {
   // (its client area's top-left); null (and a log line) on failure.
   static std::unique_ptr<Renderer> OpenWindow(int width, int height, const char* title = kWindowTitle,
                                               std::optional<std::pair<int, int>> position = std::nullopt);
-  // A software renderer on an RGBA surface of `width` x `height` pixels.
+  // A software renderer on an RGBA32 surface of `width` x `height` pixels.
   static std::unique_ptr<Renderer> OpenHeadless(int width, int height);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -79,13 +83,16 @@ class Renderer {
   void SetAutoDraw(bool on) { _autoDraw = on; }
   // The scene SaveScreenshot(path) draws; Draw and DrawIfNeeded set it too.
   void SetScene(Scene* scene) { _scene = scene; }
-  // Redraws, then writes the canvas area (headless: the whole surface) as a PNG.
+  // Redraws (every picture at its exact size), then writes the canvas area
+  // (headless: the whole surface) as a PNG.
   bool SaveScreenshot(Scene& scene, const std::string& path);
   bool SaveScreenshot(const std::string& path);
   // Redraws and reads one pixel of the target (top-left origin, y down), for tests.
   std::optional<Color> ReadPixel(Scene& scene, int x, int y);
 
   uint64_t drawCount() const { return _drawCount; }
+  // Each draw from now on leaves its calls in `ops` (null: stop), for benchmarks.
+  void RecordDraws(std::vector<DrawOp>* ops) { _record = ops; }
   int lastDrawCalls() const { return _lastDrawCalls; }
 
   // The texture for a rendered text block, made once and kept while it is drawn.
@@ -93,7 +100,7 @@ class Renderer {
 
  private:
   Renderer();
-  void Render(Scene& scene);
+  void Render(Scene& scene, bool exactPictures = false);
   void DrawObject(GameObject& obj, DrawContext& ctx);
   void DropUnusedTextTextures();
 
@@ -107,8 +114,10 @@ class Renderer {
   std::unique_ptr<TextRasterizer> _text;
   Rect _viewportPx;  // canvas area of the last draw, target pixels (y down)
   bool _forceRedraw = true;
+  bool _refinePending = false;  // the last draw showed a picture at a stand-in size
   bool _autoDraw = true;
   uint64_t _drawCount = 0;
+  std::vector<DrawOp>* _record = nullptr;
   int _lastDrawCalls = 0;
   struct TextTextureEntry {
     std::shared_ptr<const RenderedText> image;

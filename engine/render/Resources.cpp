@@ -82,6 +82,29 @@ std::string Join(const std::string& root, std::string_view relative) {
 
 size_t TextureBytes(int w, int h) { return size_t(w) * size_t(h) * 4; }
 
+// No pixel lets anything behind it show through (unknown layouts count as not opaque).
+bool SurfaceIsOpaque(SDL_Surface* s) {
+  if (SDL_HasColorKey(s)) return false;
+  if (!s->format->Amask) return s->format->palette == nullptr;
+  if (s->format->BytesPerPixel != 4) return false;
+  const Uint32 mask = s->format->Amask;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
+// A hair over a whole pixel is float noise, not a reason for a bigger raster.
+int PixelSide(float px) { return std::clamp(int(std::ceil(std::fabs(px) - 0.01f)), 1, Resources::kMaxRasterSide); }
+
 }  // namespace
 
 Resources::Resources(std::string assetsDir, SDL_Renderer* renderer) : _root(std::move(assetsDir)), _renderer(renderer) {
@@ -167,23 +190,64 @@ std::optional<Vec2> Resources::NativeSize(std::string_view path) {
   return pic->native;
 }
 
-SDL_Texture* Resources::Texture(std::string_view path, Vec2 shownPixels) {
+SDL_Texture* Resources::Texture(std::string_view path, Vec2 shownPixels, RasterFit fit, bool* approximate) {
+  if (approximate) *approximate = false;
   Picture* pic = Lookup(path);
   if (!pic || !_renderer) return nullptr;
   if (!pic->svg) {
     if (pic->rasters.empty()) return LoadPng(*pic);
-    pic->rasters[0].lastUse = ++_useClock;
-    return pic->rasters[0].texture;
+    return Use(pic->rasters[0]);
   }
-  // A hair over a whole pixel is float noise, not a reason for a bigger raster.
-  auto side = [](float px) { return std::clamp(int(std::ceil(std::fabs(px) - 0.01f)), 1, kMaxRasterSide); };
-  int w = side(shownPixels.x), h = side(shownPixels.y);
-  for (Raster& r : pic->rasters)
-    if (r.w == w && r.h == h) {
-      r.lastUse = ++_useClock;
-      return r.texture;
-    }
-  return RasteriseSvg(*pic, w, h);
+  auto [w, h] = RasterSize(*pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
+  if (Raster* r = FindRaster(*pic, w, h)) return Use(*r);
+  if (fit == RasterFit::Exact) return RasteriseSvg(*pic, w, h);
+  if (approximate) *approximate = true;
+  if (Raster* r = FindCoveringRaster(*pic, w, h)) return Use(*r);
+  auto [mw, mh] = MovingRasterSize(*pic, w, h);
+  if (Raster* r = FindRaster(*pic, mw, mh)) return Use(*r);
+  return RasteriseSvg(*pic, mw, mh);
+}
+
+bool Resources::IsOpaque(const SDL_Texture* texture) const { return texture && _opaque.count(texture) > 0; }
+
+std::pair<int, int> Resources::RasterSize(const Picture& pic, int w, int h) const {
+  // SDL_image keeps the picture's aspect and fits it inside the size asked for; ask
+  // for the size that covers the shown one so a stretched picture is never blown up.
+  if (!pic.native || pic.native->x <= 0 || pic.native->y <= 0) return {w, h};
+  float s = std::max(float(w) / pic.native->x, float(h) / pic.native->y);
+  return {std::clamp(int(std::ceil(pic.native->x * s - 0.01f)), 1, kMaxRasterSide),
+          std::clamp(int(std::ceil(pic.native->y * s - 0.01f)), 1, kMaxRasterSide)};
+}
+
+std::pair<int, int> Resources::MovingRasterSize(const Picture& pic, int w, int h) const {
+  auto up = [](float scale) { return std::exp2(std::ceil(std::log2(scale) * kMovingStepsPerOctave - 1e-4f) / kMovingStepsPerOctave); };
+  if (!pic.native || pic.native->x <= 0 || pic.native->y <= 0) {
+    auto side = [&](int px) { return std::clamp(int(std::ceil(up(float(px)) - 0.01f)), 1, kMaxRasterSide); };
+    return {side(w), side(h)};
+  }
+  float s = up(std::max(float(w) / pic.native->x, float(h) / pic.native->y));
+  return {std::clamp(std::max(w, int(std::ceil(pic.native->x * s - 0.01f))), 1, kMaxRasterSide),
+          std::clamp(std::max(h, int(std::ceil(pic.native->y * s - 0.01f))), 1, kMaxRasterSide)};
+}
+
+Resources::Raster* Resources::FindRaster(Picture& pic, int w, int h) {
+  for (Raster& r : pic.rasters)
+    if (r.w == w && r.h == h) return &r;
+  return nullptr;
+}
+
+Resources::Raster* Resources::FindCoveringRaster(Picture& pic, int w, int h) {
+  Raster* best = nullptr;
+  for (Raster& r : pic.rasters)
+    if (r.w >= w && r.h >= h && r.w <= w * kMovingMaxShrink && r.h <= h * kMovingMaxShrink &&
+        (!best || r.w * r.h < best->w * best->h))
+      best = &r;
+  return best;
+}
+
+SDL_Texture* Resources::Use(Raster& r) {
+  r.lastUse = ++_useClock;
+  return r.texture;
 }
 
 SDL_Texture* Resources::LoadPng(Picture& pic) {
@@ -195,6 +259,7 @@ SDL_Texture* Resources::LoadPng(Picture& pic) {
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
   int w = surface->w, h = surface->h;
+  bool opaque = SurfaceIsOpaque(surface);
   SDL_FreeSurface(surface);
   if (!tex) {
     LogWarning("Resources: cannot make a texture of " + pic.file + ": " + SDL_GetError());
@@ -203,19 +268,11 @@ SDL_Texture* Resources::LoadPng(Picture& pic) {
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   if (!pic.native) pic.native = Vec2(float(w), float(h));
-  Track(pic, {w, h, 0, tex, 0}, TextureBytes(w, h));
+  Track(pic, {w, h, 0, tex, 0, opaque}, TextureBytes(w, h));
   return tex;
 }
 
-SDL_Texture* Resources::RasteriseSvg(Picture& pic, int w, int h) {
-  // SDL_image keeps the picture's aspect and fits it inside the size asked for; ask
-  // for the size that covers the shown one so a stretched picture is never blown up.
-  int rasterW = w, rasterH = h;
-  if (pic.native && pic.native->x > 0 && pic.native->y > 0) {
-    float s = std::max(float(w) / pic.native->x, float(h) / pic.native->y);
-    rasterW = std::clamp(int(std::ceil(pic.native->x * s - 0.01f)), 1, kMaxRasterSide);
-    rasterH = std::clamp(int(std::ceil(pic.native->y * s - 0.01f)), 1, kMaxRasterSide);
-  }
+SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   SDL_RWops* rw = SDL_RWFromConstMem(pic.svgText.data(), int(pic.svgText.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, rasterH) : nullptr;
   if (rw) SDL_RWclose(rw);
@@ -225,6 +282,7 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int w, int h) {
     return nullptr;
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
+  bool opaque = SurfaceIsOpaque(surface);
   SDL_FreeSurface(surface);
   if (!tex) {
     LogWarning("Resources: cannot make a texture of " + pic.file + ": " + SDL_GetError());
@@ -238,7 +296,7 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int w, int h) {
     DestroyRaster(*oldest);
     pic.rasters.erase(oldest);
   }
-  Track(pic, {w, h, 0, tex, 0}, TextureBytes(rasterW, rasterH));
+  Track(pic, {rasterW, rasterH, 0, tex, 0, opaque}, TextureBytes(rasterW, rasterH));
   return tex;
 }
 
@@ -246,6 +304,7 @@ void Resources::Track(Picture& pic, Raster raster, size_t bytes) {
   raster.lastUse = ++_useClock;
   raster.bytes = bytes;
   _bytes += bytes;
+  if (raster.opaque) _opaque.insert(raster.texture);
   ++_loads;
   pic.rasters.push_back(raster);
   EvictOverBudget(raster.texture);
@@ -270,6 +329,7 @@ void Resources::EvictOverBudget(const SDL_Texture* keep) {
 }
 
 void Resources::DestroyRaster(Raster& r) {
+  _opaque.erase(r.texture);
   if (r.texture) SDL_DestroyTexture(r.texture);
   r.texture = nullptr;
   _bytes -= std::min(_bytes, r.bytes);
@@ -281,6 +341,7 @@ void Resources::ReleaseTextures() {
     pic.rasters.clear();
   }
   _bytes = 0;
+  _opaque.clear();
 }
 
 size_t Resources::textureCount() const {

@@ -1,7 +1,11 @@
 // engine/render: the packaged assets folder. Pictures are named by a resource path
 // without extension ("illust/stage/case01_1"): "<path>.png" is tried, then
 // "<path>.svg". PNG loads once; SVG is rasterised at the pixel size it is shown
-// (rounded up to whole pixels) and a few sizes are kept per picture. A missing
+// (rounded up to whole pixels) and a few sizes are kept per picture. While a
+// picture's size moves (a scale tween, a pressed button) it is drawn from a raster
+// it already has that is at least as large, or from one made at a size on a coarse
+// ladder (steps of 2^(1/2)), so an animation costs a raster or two instead of one
+// per frame; the exact size is made once the size is still again. A missing
 // picture is logged once per path and gives no texture. Settings files are read
 // as text. Nothing here knows the game.
 //
@@ -14,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,11 +29,17 @@ struct SDL_Texture;
 
 namespace eng {
 
+// How a picture is being shown: still (its exact size is made), or with a size that
+// changes from frame to frame (a raster at least as large will do).
+enum class RasterFit { Exact, Moving };
+
 class Resources {
  public:
   static constexpr int kSizesPerPicture = 4;       // SVG rasters kept per path
   static constexpr int kMaxRasterSide = 4096;      // larger requests are clamped
   static constexpr size_t kDefaultByteBudget = 256u << 20;
+  static constexpr float kMovingStepsPerOctave = 2;  // the ladder of moving sizes
+  static constexpr float kMovingMaxShrink = 2;       // a larger raster is not scaled down more
 
   explicit Resources(std::string assetsDir, SDL_Renderer* renderer = nullptr);
   ~Resources();
@@ -47,8 +59,12 @@ class Resources {
   std::optional<std::string> FindPicture(std::string_view path);
   bool HasPicture(std::string_view path) { return FindPicture(path).has_value(); }
   // The texture to show `path` at `shownPixels` (target pixels); null when the
-  // picture is missing, the path unsafe or there is no renderer.
-  SDL_Texture* Texture(std::string_view path, Vec2 shownPixels);
+  // picture is missing, the path unsafe or there is no renderer. `approximate`, when
+  // given, is set when the texture is not the picture's exact size (Moving only).
+  SDL_Texture* Texture(std::string_view path, Vec2 shownPixels, RasterFit fit = RasterFit::Exact,
+                       bool* approximate = nullptr);
+  // Every pixel of the texture is opaque: drawn at full alpha it needs no blending.
+  bool IsOpaque(const SDL_Texture* texture) const;
   // The picture's own size: PNG pixels, SVG width/height (or viewBox) attributes.
   std::optional<Vec2> NativeSize(std::string_view path);
   // A text file below the assets folder, extension included ("settings/EditorSettingData.json").
@@ -63,10 +79,11 @@ class Resources {
 
  private:
   struct Raster {
-    int w = 0, h = 0;  // the shown size it was made for
+    int w = 0, h = 0;  // the raster's own size
     size_t bytes = 0;
     SDL_Texture* texture = nullptr;
     uint64_t lastUse = 0;
+    bool opaque = false;
   };
   struct Picture {
     bool found = false;
@@ -79,7 +96,13 @@ class Resources {
 
   Picture* Lookup(std::string_view path);
   SDL_Texture* LoadPng(Picture& pic);
-  SDL_Texture* RasteriseSvg(Picture& pic, int w, int h);
+  // The raster size that covers a shown size of `w` x `h` pixels.
+  std::pair<int, int> RasterSize(const Picture& pic, int w, int h) const;
+  std::pair<int, int> MovingRasterSize(const Picture& pic, int w, int h) const;
+  Raster* FindRaster(Picture& pic, int w, int h);
+  Raster* FindCoveringRaster(Picture& pic, int w, int h);
+  SDL_Texture* Use(Raster& r);
+  SDL_Texture* RasteriseSvg(Picture& pic, int rasterW, int rasterH);
   void Track(Picture& pic, Raster raster, size_t bytes);
   void EvictOverBudget(const SDL_Texture* keep);
   void DestroyRaster(Raster& r);
@@ -91,6 +114,7 @@ class Resources {
   size_t _bytes = 0;
   size_t _loads = 0;
   uint64_t _useClock = 0;
+  std::unordered_set<const SDL_Texture*> _opaque;
 };
 
 }  // namespace eng

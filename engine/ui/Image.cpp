@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <cmath>
+
 #include "engine/app/App.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Resources.h"
@@ -72,8 +74,23 @@ void Image::Draw(DrawContext& ctx) {
   Rect local = rect.LocalRect();
   if (_preserveAspect)
     if (auto native = res->NativeSize(_sprite)) local = FitInside(local, *native);
-  if (SDL_Texture* texture = res->Texture(_sprite, ctx.PixelSize(rect, local)))
-    ctx.DrawTexture(texture, rect, local, _color);
+  if (!ctx.Touches(rect, local)) return;
+  Vec2 shown = ctx.PixelSize(rect, local);
+  bool approximate = false;
+  SDL_Texture* texture = res->Texture(_sprite, shown, ShownFit(ctx, shown), &approximate);
+  if (approximate) ctx.RequestRefine();
+  if (texture) ctx.DrawTexture(texture, rect, local, _color, res->IsOpaque(texture));
+}
+
+RasterFit Image::ShownFit(const DrawContext& ctx, Vec2 shownPixels) {
+  // Moving: drawn in the draw just before at another size (a tween, a pressed
+  // button). Shown for the first time, or at the same size again: still.
+  bool drawnJustBefore = _lastShownFrame != 0 && _lastShownFrame + 1 == ctx.frame();
+  bool sizeChanged = std::fabs(shownPixels.x - _lastShownPixels.x) > 0.01f ||
+                     std::fabs(shownPixels.y - _lastShownPixels.y) > 0.01f;
+  _lastShownFrame = ctx.frame();
+  _lastShownPixels = shownPixels;
+  return drawnJustBefore && sizeChanged && !ctx.exactPictures() ? RasterFit::Moving : RasterFit::Exact;
 }
 
 }  // namespace eng

@@ -1,10 +1,12 @@
 // engine/ui: a picture by resource path without extension ("image/btn_primary",
 // "illust/stage/case01_1"); .png or .svg is found by the resource service. SVG is
-// rasterised at the size it is shown. The picture is stretched over the rect, or
+// rasterised at the size it is shown; while that size moves from draw to draw, a
+// raster near it is scaled instead, and the exact one comes back once it is still. The picture is stretched over the rect, or
 // fitted inside it with preserveAspect; the colour tints it and its alpha fades it.
 // An Image without sprite fills its rect with its colour (dimmers, covers); one
 // whose picture is missing draws nothing (the resource service logs the path once).
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,7 @@
 namespace eng {
 
 class Resources;
+enum class RasterFit;
 
 class Image : public Graphic {
  public:
@@ -32,8 +35,11 @@ class Image : public Graphic {
 
  private:
   Resources* FindResources() const;
+  RasterFit ShownFit(const DrawContext& ctx, Vec2 shownPixels);
   std::string _sprite;
   bool _preserveAspect = false;
+  uint64_t _lastShownFrame = 0;
+  Vec2 _lastShownPixels;
 };
 
 // A picture drawn as is (the engine's raw-texture image); same behaviour as Image.

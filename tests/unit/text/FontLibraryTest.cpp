@@ -40,6 +40,24 @@ TEST(FontLibrary, OpensEachSizeOnceAndClampsAbsurdSizes) {
   EXPECT_EQ(fonts.Open(1 << 20).size, FontLibrary::kMaxSize);
 }
 
+TEST(FontLibrary, ReadsTheFontFileOnceForEverySize) {
+  std::string installed = FontLibrary().FontPath();
+  if (installed.empty()) GTEST_SKIP() << "no Japanese font installed";
+  TempDir folder;
+  std::filesystem::copy_file(installed, folder / "Copy.ttf");
+  FontLibrary fonts;
+  fonts.SetFontFile(folder / "Copy.ttf");
+  ASSERT_TRUE(fonts.Open(20).IsValid());
+  std::filesystem::remove(folder / "Copy.ttf");
+  // Sizes opened after the file went still draw: they come from the copy in memory.
+  for (int size : {12, 31, 64}) {
+    ASSERT_TRUE(fonts.Open(size).IsValid()) << size;
+    EXPECT_NEAR(fonts.MeasureWidth("事件簿", size), 3 * size, size / 5.0f);
+  }
+  fonts.SetFontFile(folder / "Copy.ttf");  // a new font reads its file again
+  EXPECT_FALSE(fonts.Open(20).IsValid());
+}
+
 TEST(FontLibrary, AMissingFamilyFallsBackToAnotherJapaneseFont) {
   FontLibrary fonts;
   if (!fonts.HasFont()) GTEST_SKIP() << "no Japanese font installed";

@@ -1,0 +1,191 @@
+// Pictures at moving sizes: what gets rasterised while a picture zooms, grows or
+// is pressed, what is skipped outside the window, and opaque pictures that are
+// copied instead of blended.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/PngWriter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "tests/support/UiTestScene.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Assets {
+  fs::path root = fs::path(testing::TempDir()) / ("raster_cache_assets_" + std::to_string(getpid()));
+  Assets() {
+    fs::create_directories(root / "image");
+    // Opaque everywhere (a stage picture) and with a transparent half (a plate).
+    std::ofstream(root / "image/stage.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300"><rect width="400" height="300" fill="#2060c0"/></svg>)";
+    std::ofstream(root / "image/plate.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><rect width="200" height="100" fill="#c02020"/></svg>)";
+  }
+  ~Assets() { fs::remove_all(root); }
+};
+
+// A white canvas with one picture of 400x300 canvas units in the middle.
+const char* kScene = R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+  {"name":"Bg","rect":{"fill":true},"components":[{"type":"Image","color":"#FFFFFF"}]},
+  {"name":"Pic","rect":{"size":[400,300]},"components":[{"type":"CanvasGroup"},{"type":"Image","sprite":"image/stage"}]}]}]})";
+
+struct Fixture {
+  Assets assets;
+  std::unique_ptr<Renderer> renderer = Renderer::OpenHeadless(750, 1334);
+  Resources res{assets.root.string(), renderer->sdl()};
+  std::unique_ptr<Scene> scene;
+  GameObject* pic = nullptr;
+  Fixture(const char* json = kScene) {
+    renderer->SetResources(&res);
+    scene = LoadUiScene(json);
+    pic = scene->FindPath("Canvas/Pic");
+  }
+  void SetScale(float x, float y) { pic->rect().SetLocalScale({x, y, 1}); }
+  // Frames drawn until the screen is still again.
+  int DrawUntilStill() {
+    int frames = 0;
+    while (renderer->DrawIfNeeded(*scene) && frames < 10) ++frames;
+    return frames;
+  }
+  // The picture is held at the exact size it is shown at `scale`.
+  bool HasExactRaster(Vec2 shown) {
+    size_t before = res.loadCount();
+    res.Texture("image/stage", shown);
+    return res.loadCount() == before;
+  }
+};
+
+float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
+
+}  // namespace
+
+TEST(RasterCache, AZoomTweenRasterisesAFewTimesAndEndsAtTheExactSize) {
+  struct Case { const char* what; float from, to; size_t most; };
+  const Case cases[] = {
+      {"the case picture zooming from 2x down to its size", 2, 1, 2},
+      {"a picture zooming up from a third", 0.33f, 1, 5},
+      {"a plate growing from a line to its size past an overshoot", 0.01f, 1.1f, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    const int frames = 42;  // 0.7 s at 60 fps
+    for (int i = 0; i <= frames; ++i) {
+      float s = c.from + (c.to - c.from) * EaseOut(float(i) / frames);
+      // The plate grows in height only, as a title plate does.
+      c.from < 0.1f ? f.SetScale(1, s) : f.SetScale(s, s);
+      EXPECT_TRUE(f.renderer->DrawIfNeeded(*f.scene));
+    }
+    size_t duringTween = f.res.loadCount();
+    EXPECT_LE(duringTween, c.most);
+    // At most one more draw shows the exact size (none when the last frame had it), then all is still.
+    EXPECT_LE(f.DrawUntilStill(), 1);
+    Vec2 shown = c.from < 0.1f ? Vec2(400, 300 * c.to) : Vec2(400 * c.to, 300 * c.to);
+    EXPECT_TRUE(f.HasExactRaster(shown));
+  }
+}
+
+TEST(RasterCache, APressedButtonIsNotRasterisedAgain) {
+  Fixture f;
+  f.DrawUntilStill();
+  ASSERT_EQ(f.res.loadCount(), 1u);
+  for (float s : {0.97f, 0.94f, 0.91f, 0.9f, 0.93f, 0.96f, 0.99f, 1.0f}) {
+    f.SetScale(s, s);
+    f.renderer->DrawIfNeeded(*f.scene);
+  }
+  f.DrawUntilStill();
+  EXPECT_EQ(f.res.loadCount(), 1u) << "pressed and let go, the picture at rest serves every frame";
+}
+
+TEST(RasterCache, ScreenshotsShowTheExactSizeMidTween) {
+  Fixture f;
+  f.DrawUntilStill();
+  f.SetScale(0.8f, 0.8f);
+  f.renderer->DrawIfNeeded(*f.scene);  // a stand-in: the raster at rest, scaled down
+  EXPECT_FALSE(f.HasExactRaster({320, 240}));
+  std::string png = (fs::path(testing::TempDir()) / ("raster_cache_shot_" + std::to_string(getpid()) + ".png")).string();
+  ASSERT_TRUE(f.renderer->SaveScreenshot(*f.scene, png));
+  EXPECT_TRUE(f.HasExactRaster({320, 240}));
+  fs::remove(png);
+}
+
+TEST(RasterCache, WhatLiesOutsideTheWindowIsNeitherDrawnNorRasterised) {
+  Fixture f;
+  f.pic->rect().SetAnchoredPosition({0, 1334});  // a header parked above the screen
+  f.renderer->Draw(*f.scene);
+  EXPECT_EQ(f.res.loadCount(), 0u);
+  EXPECT_EQ(f.renderer->lastDrawCalls(), 1) << "the background only";
+  f.pic->rect().SetAnchoredPosition({0, 1334 / 2 + 149});  // a pixel row shows
+  f.renderer->Draw(*f.scene);
+  EXPECT_EQ(f.res.loadCount(), 1u);
+}
+
+TEST(RasterCache, OpaquePicturesLookTheSameCopiedOrBlended) {
+  // Full alpha copies the opaque picture; faded, the same texture blends again.
+  Fixture f;
+  auto pixel = [&] {
+    auto c = f.renderer->ReadPixel(*f.scene, 375, 667);
+    return std::array<int, 3>{int(std::lround(c->r * 255)), int(std::lround(c->g * 255)), int(std::lround(c->b * 255))};
+  };
+  EXPECT_EQ(pixel(), (std::array<int, 3>{0x20, 0x60, 0xc0}));
+  f.pic->GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+  auto half = pixel();
+  EXPECT_NEAR(half[0], (0x20 + 255) / 2, 2);
+  EXPECT_NEAR(half[2], (0xc0 + 255) / 2, 2);
+  f.pic->GetComponent<CanvasGroup>()->SetAlpha(1);
+  EXPECT_EQ(pixel(), (std::array<int, 3>{0x20, 0x60, 0xc0}));
+  f.pic->rect().SetRotation(45);  // turned: the corners must stay see-through
+  auto corner = f.renderer->ReadPixel(*f.scene, 375 - 190, 667 - 140);
+  EXPECT_NEAR(corner->r, 1, 0.01f) << "the background shows beside a turned opaque picture";
+}
+
+TEST(RasterCache, APictureWithTransparencyIsNotOpaque) {
+  Fixture f;
+  SDL_Texture* stage = f.res.Texture("image/stage", {400, 300});
+  SDL_Texture* plate = f.res.Texture("image/plate", {400, 100});
+  EXPECT_TRUE(f.res.IsOpaque(stage));
+  EXPECT_FALSE(f.res.IsOpaque(plate));
+}
+
+TEST(PngWriter, WritesThePixelsItIsGiven) {
+  // An opaque picture (written as RGB) and one with see-through pixels (RGBA).
+  for (int seeThrough : {0, 1}) {
+    const int w = 37, h = 23, pitch = w * 4 + 8;
+    std::vector<uint8_t> pixels(size_t(pitch) * h, 0xEE);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &pixels[size_t(y) * pitch + size_t(x) * 4];
+        p[0] = uint8_t(x * 7), p[1] = uint8_t(y * 11), p[2] = uint8_t(x * y), p[3] = seeThrough && x == y ? 40 : 255;
+      }
+    std::string png = (fs::path(testing::TempDir()) / ("png_writer_" + std::to_string(getpid()) + ".png")).string();
+    ASSERT_TRUE(WritePng(png, pixels.data(), w, h, pitch, 1));
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(rgba->w, w);
+    ASSERT_EQ(rgba->h, h);
+    for (int y = 0; y < h; ++y)
+      EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, &pixels[size_t(y) * pitch], size_t(w) * 4), 0)
+          << "row " << y << (seeThrough ? " (RGBA)" : " (RGB)");
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    fs::remove(png);
+  }
+  EXPECT_FALSE(WritePng("/nonexistent-folder/x.png", std::vector<uint8_t>(16, 255).data(), 2, 2, 8));
+}
