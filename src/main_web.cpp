@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/PersistentStorage.h"
+#include "engine/platform/web/PageLifecycle.h"
 #include "engine/platform/web/PageQuery.h"
+#include "engine/platform/web/PressCount.h"
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/testing/Harness.h"
@@ -46,6 +48,7 @@ eng::AppConfig MakeConfig(const GameOptions& o) {
   c.windowHeight = 667;
   c.offline = o.offline;
   c.seed = o.seed;
+  c.font = JIKENBO_WEB_FONT_FILE;  // the page's own font, under its own name
   return c;
 }
 
@@ -55,6 +58,14 @@ struct Game {
 };
 
 Game* g_game = nullptr;  // lives as long as the page
+
+// The page's life: a hidden or closed tab pauses the game at once, which saves. A
+// play-through script pauses only when it says so, as on the desktop.
+// The presses are counted for the page's checks.
+void WatchThePage(eng::App& app, const GameOptions& o) {
+  if (o.script.empty()) eng::web::WatchPageLifecycle(app);
+  eng::web::CountPresses();
+}
 
 }  // namespace
 
@@ -76,6 +87,7 @@ void StartGame(const GameOptions& o) {
   }
   harness.Step();  // the first frame: every component starts, the first layer shows
   eng::web::StartMainLoop(harness.app());
+  WatchThePage(harness.app(), o);
 }
 
 }  // namespace
