@@ -20,7 +20,9 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/PersistentStorage.h"
 #include "engine/platform/web/PageFile.h"
+#include "engine/platform/web/PageLifecycle.h"
 #include "engine/platform/web/PageQuery.h"
+#include "engine/platform/web/PressCount.h"
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/testing/Harness.h"
@@ -55,6 +57,7 @@ eng::AppConfig MakeConfig(const GameOptions& o) {
   c.windowHeight = 667;
   c.offline = o.offline;
   c.seed = o.seed;
+  c.font = JIKENBO_WEB_FONT_FILE;  // the page's own font, under its own name
   return c;
 }
 
@@ -66,6 +69,14 @@ struct Game {
 };
 
 Game* g_game = nullptr;  // lives as long as the page
+
+// The page's life: a hidden or closed tab pauses the game at once, which saves. A
+// play-through script pauses only when it says so, as on the desktop.
+// The presses are counted for the page's checks.
+void WatchThePage(eng::App& app, const GameOptions& o) {
+  if (o.script.empty()) eng::web::WatchPageLifecycle(app);
+  eng::web::CountPresses();
+}
 
 }  // namespace
 
@@ -136,6 +147,7 @@ void StartGame(const GameOptions& o) {
     return;
   }
   harness.Step();  // the first frame: every component starts, the first layer shows
+  WatchThePage(harness.app(), o);
   if (!o.script.empty()) StartScript(o.script);
   else StartGameLoop();
 }

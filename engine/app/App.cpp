@@ -99,6 +99,7 @@ bool App::Init() {
     return false;
   }
   _renderer->fonts().SetBundledFontFolder(_config.assetsDir + "/" + kBundledFontFolder);
+  if (!_config.font.empty()) _renderer->fonts().SetFont(_config.font);
   // Headless runs go on without a font (tests of layout estimate widths); a player
   // would only see pictures with every text missing.
   if (!_config.headless && !_renderer->fonts().HasFont()) {

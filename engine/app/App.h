@@ -48,6 +48,7 @@ struct AppConfig {
   bool offline = false;          // reachability reports no network
   uint32_t seed = 0;             // 0: from the machine
   bool realtimeScript = false;   // a script in a window runs in real time
+  std::string font;              // a font family or file; empty: the default family
 };
 
 class App {

@@ -36,8 +36,22 @@ void ShareManager::Present(const std::string& text, const std::string& link) {
     if (c == '\t') c = ' ';
   if (auto* t = sheet->Find("Sheet/txt_text")) t->GetComponent<eng::Text>()->SetText(shown);
   if (auto* t = sheet->Find("Sheet/txt_link")) t->GetComponent<eng::Text>()->SetText(link);
-  if (eng::GameObject* close = sheet->Find("Sheet/btn_close"))
-    Binding::AddButtonClick(*close, [sheet, &scene] { scene.Destroy(sheet); });
+  eng::GameObject* close = sheet->Find("Sheet/btn_close");
+  if (close) Binding::AddButtonClick(*close, [sheet, &scene] { scene.Destroy(sheet); });
+  OfferCopy(*sheet, close, link.empty() ? shown : shown + "\n" + link);
+}
+
+// In the page the drawn sheet is the fallback for a browser without a share menu:
+// its copy button, left of the close button, puts the text on the clipboard.
+void ShareManager::OfferCopy(eng::GameObject& sheet, eng::GameObject* close, const std::string& text) {
+  eng::GameObject* copy = sheet.Find("Sheet/btn_copy");
+  if (!copy || !eng::ShareSheet::OffersCopy()) return;
+  copy->SetActive(true);
+  if (close) close->rect().SetAnchoredPosition({-copy->rect().anchoredPosition().x, close->rect().anchoredPosition().y});
+  Binding::AddButtonClick(*copy, [this, copy, text] {
+    if (!app().platform().share().Copy(text)) return;
+    if (eng::GameObject* label = copy->Find("label")) label->GetComponent<eng::Text>()->SetText("コピーしました");
+  });
 }
 
 void ShareManager::Share(std::optional<std::string> message) {

@@ -8,6 +8,10 @@
 
 #include "core/Singleton.h"
 
+namespace eng {
+class GameObject;
+}
+
 class ShareManager : public Singleton<ShareManager> {
  public:
   static constexpr float kDelay = 1.0f;
@@ -28,4 +32,5 @@ class ShareManager : public Singleton<ShareManager> {
  private:
   void OpenSheet(const std::string& text, const std::string& link);
   void Present(const std::string& text, const std::string& link);
+  void OfferCopy(eng::GameObject& sheet, eng::GameObject* close, const std::string& text);
 };

@@ -5,7 +5,8 @@
 # The SDL2 family and libunibreak are compiled to WebAssembly once and kept in
 # ${XDG_CACHE_HOME:-~/.cache}/jikenbo-web/, from the archives in $JIKENBO_WEB_DEPS
 # (default ../shared/web-deps beside the checkout) or else from upstream git.
-# JIKENBO_NO_APT=1 installs nothing.
+# JIKENBO_NO_APT=1 installs nothing. JIKENBO_WEB_FULL_FONT=ON ships the whole original
+# font instead of the one cut down to the game's characters.
 set -eo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(cd "$here/../.." && pwd)"
@@ -17,9 +18,13 @@ prefix="$(jikenbo_web_libs)" || exit 1
 
 build="$top/build/web-cmake"
 out="$top/build/web"
-if [ ! -f "$build/build.ninja" ]; then
+mkdir -p "$top/build"
+full_font="${JIKENBO_WEB_FULL_FONT:-OFF}"
+if [ ! -f "$build/build.ninja" ] ||
+  ! grep -qx "JIKENBO_WEB_FULL_FONT:BOOL=$full_font" "$build/CMakeCache.txt"; then
   emcmake cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DJIKENBO_WEB_LIBS="$prefix" -DJIKENBO_WEB_OUT="$out" >"$build.configure.log" 2>&1 || {
+    -DJIKENBO_WEB_LIBS="$prefix" -DJIKENBO_WEB_OUT="$out" \
+    -DJIKENBO_WEB_FULL_FONT="$full_font" >"$build.configure.log" 2>&1 || {
     cat "$build.configure.log" >&2
     exit 1
   }
