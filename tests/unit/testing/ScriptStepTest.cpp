@@ -15,61 +15,9 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/RunnerScene.h"
 
 namespace {
-
-// tests/fixtures/scripts/scenes/runner.json: btn_start opens PlayLayer, which shows
-// HelpDialog half a second later; btn_quit closes the game. Counts the game's frames.
-class StepScene {
- public:
-  StepScene() {
-    eng::AppConfig config;
-    config.assetsDir = std::string(JIKENBO_FIXTURES) + "/scripts";
-    config.dataDir = _data.path.string();
-    config.headless = true;
-    config.windowWidth = 375;
-    config.windowHeight = 667;
-    _harness = std::make_unique<eng::Harness>(config);
-    eng::ComponentRegistry registry;
-    eng::RegisterEngineComponents(registry);
-    EXPECT_TRUE(_harness->LoadScene("scenes/runner.json", registry));
-    eng::App& app = _harness->app();
-    OnClick("Canvas/Layers/TitleLayer/btn_start", [this, &app] {
-      _harness->Find("Canvas/Layers/TitleLayer")->SetActive(false);
-      _harness->Find("Canvas/Layers/PlayLayer")->SetActive(true);
-      app.scheduler().Schedule(this, 0.5f, [this] { _harness->Find("Canvas/Dialogs/HelpDialog")->SetActive(true); });
-    });
-    OnClick("Canvas/Layers/TitleLayer/btn_quit", [&app] { app.RequestQuit(); });
-    _harness->Step();
-    app.SetAfterTick([this] { ++frames; });
-  }
-
-  eng::ScriptHooks Hooks() const {
-    eng::ScriptHooks hooks;
-    hooks.currentLayer = [this] {
-      for (const auto& layer : _harness->Find("Canvas/Layers")->children())
-        if (layer->activeSelf()) return layer->name();
-      return std::string();
-    };
-    hooks.dialogShown = [this](const std::string& name) {
-      eng::GameObject* d = _harness->Find("Canvas/Dialogs/" + name);
-      return d && d->activeInHierarchy();
-    };
-    hooks.dialogKnown = [this](const std::string& name) { return _harness->Find("Canvas/Dialogs/" + name) != nullptr; };
-    return hooks;
-  }
-
-  eng::Harness& harness() { return *_harness; }
-  int frames = 0;
-
- private:
-  void OnClick(const std::string& path, std::function<void()> fn) {
-    _harness->Find(path)->GetComponent<eng::Button>()->AddOnClick(std::move(fn));
-  }
-  TempDir _data;
-  std::unique_ptr<eng::Harness> _harness;
-};
 
 struct Outcome {
   bool passed = false;
@@ -80,7 +28,7 @@ struct Outcome {
 
 // Begin, then Step(dt) while the script runs, as the page does on its animation frames.
 Outcome Stepped(const std::string& script, float dt, const std::function<void(eng::ScriptHooks&)>& adjust = {}) {
-  StepScene scene;
+  RunnerScene scene;
   eng::ScriptHooks hooks = scene.Hooks();
   if (adjust) adjust(hooks);
   eng::ScriptRunner runner(scene.harness(), hooks, "");
@@ -100,7 +48,7 @@ Outcome Stepped(const std::string& script, float dt, const std::function<void(en
 }
 
 Outcome RunAtOnce(const std::string& script) {
-  StepScene scene;
+  RunnerScene scene;
   eng::ScriptRunner runner(scene.harness(), scene.Hooks(), "");
   EXPECT_TRUE(runner.Parse(script)) << runner.parseError();
   Outcome o;
