@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds jikenbo and runs every test: unit, flow, the play-through scripts and the
 # install check. Extra arguments go to ctest (./test.sh -R tween); the options first.
+# ./test.sh --web runs the browser test instead: the web build played in headless
+# chromium on a phone screen, its screens set against the desktop's (tools/web/test).
 # JIKENBO_NO_APT=1 skips installing packages (see tools/deps.sh).
 set -eo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -29,6 +31,9 @@ if [ ${#cmake_flags[@]} -gt 0 ] && [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_flags[@]}" >/dev/null
 fi
 jikenbo_build "$top" "$build_dir"
+if [ "${1:-}" = --web ]; then
+  exec "$top/tools/web/test/run.sh" "$build_dir"
+fi
 cd "$build_dir"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --output-on-failure -j"$(nproc)" "$@"

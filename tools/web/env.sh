@@ -1,6 +1,8 @@
 # Sourced by the web build and its browser test: the packages they need, a usable
 # emscripten environment and the cached WebAssembly libraries.
 JIKENBO_WEB_PACKAGES=(emscripten nodejs cmake ninja-build nlohmann-json3-dev fonts-ipaexfont-gothic python3-fonttools git ca-certificates python3)
+# The browser test's (tools/web/test/run.sh), besides nodejs.
+JIKENBO_WEB_TEST_PACKAGES=(chromium)
 jikenbo_web_cache="${XDG_CACHE_HOME:-$HOME/.cache}/jikenbo-web"
 
 # Installs the missing packages among "$@" (default: what the build needs) quietly,
