@@ -38,6 +38,10 @@ def fixed_ranges():
     chars |= {chr(c) for c in range(0x3000, 0x3100)}  # CJK punctuation, hiragana, katakana
     chars |= {chr(c) for c in range(0x31F0, 0x3200)}  # small katakana
     chars |= {chr(c) for c in range(0xFF00, 0xFFF0)}  # full-width and half-width forms
+    # Latin-1, general punctuation, arrows and shapes: the engine's own labels (the ad
+    # stand-ins' "·") and what a server's document may use besides Japanese.
+    for first, last in ((0xA0, 0x100), (0x2000, 0x2070), (0x2190, 0x2200), (0x25A0, 0x2600)):
+        chars |= {chr(c) for c in range(first, last)}
     chars |= set('\u00a0\u00a9\u00ae\u00b0\u00b1\u00d7\u00f7\u2010\u2013\u2014\u2015\u2018\u2019\u201c\u201d'
                  '\u2025\u2026\u2030\u203b\u2190\u2191\u2192\u2193\u2605\u2606\u25cb\u25cf\u25ce\u25a1\u25a0'
                  '\u25b3\u25b2\u25bd\u25bc\u266a\u2661\u2665')
