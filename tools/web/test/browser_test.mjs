@@ -172,7 +172,7 @@ try {
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
     return {
       firstFrameMs: window.Module.jikenboFirstFrame,
-      files: entries.map((e) => [new URL(e.name).pathname, e.transferSize || 0]),
+      files: entries.map((e) => [new URL(e.name).pathname, e.transferSize || 0, e.responseEnd]),
     };
   });
   const firstFrames = await frames();
@@ -232,7 +232,14 @@ try {
   // ---- figures ----
   const kinds = { wasm: /\.wasm$/, js: /\.js$/, data: /\.data$/, html: /\.html$/ };
   const transfer = Object.fromEntries(Object.keys(kinds).map((k) => [k, 0]));
-  for (const [name, bytes] of load.files) for (const [k, re] of Object.entries(kinds)) if (re.test(name)) transfer[k] += bytes;
+  const arrived = {};
+  for (const [name, bytes, end] of load.files) {
+    for (const [k, re] of Object.entries(kinds)) {
+      if (!re.test(name)) continue;
+      transfer[k] += bytes;
+      arrived[k] = Math.max(arrived[k] || 0, end);
+    }
+  }
   const gzip = {};
   for (const k of ['wasm', 'js', 'data']) {
     const file = path.join(pageDir, `jikenbo.${k}`);
@@ -242,6 +249,7 @@ try {
     transferBytes: transfer,
     transferTotalBytes: transfer.wasm + transfer.js + transfer.data,
     gzipTotalBytes: gzip.wasm + gzip.js + gzip.data,
+    arrivedMs: arrived,
     firstFrameMs: load.firstFrameMs,
     titleMs,
     pageFrameMs: framesCost,
@@ -268,7 +276,9 @@ if (status === 0) {
   const t = figures.transferBytes;
   console.log(`browser test: first visit ${mb(figures.transferTotalBytes)} MB (wasm ${mb(t.wasm)}, data ${mb(t.data)}, js ${mb(t.js)}; ` +
     `${mb(figures.gzipTotalBytes)} MB gzip-compressed), the page itself ${(t.html / 1e3).toFixed(1)} kB`);
-  console.log(`browser test: first frame ${(figures.firstFrameMs / 1000).toFixed(2)} s after navigation, title ${(figures.titleMs / 1000).toFixed(2)} s`);
+  const s = (v) => (v == null ? 'n/a' : `${(v / 1000).toFixed(2)} s`);
+  console.log(`browser test: first frame ${s(figures.firstFrameMs)} after navigation (the wasm in at ${s(figures.arrivedMs.wasm)}, ` +
+    `the data at ${s(figures.arrivedMs.data)}), title ${s(figures.titleMs)} (2 s of it the splash screen's own wait)`);
   const f = figures.pageFrameMs;
   const each = (c) => (c ? `median ${ms(c.medianMs)} ms, mean ${ms(c.meanMs)} ms of ${c.frames}` : 'n/a');
   console.log(`browser test: C++ per drawn frame in the page: title ${each(f.title)}; play ${each(f.play)}; clear ${each(f.clear)}`);
