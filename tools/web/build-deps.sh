@@ -32,8 +32,10 @@ fetch() {
     tar xzf "$JIKENBO_WEB_DEPS/$archive" -C "$work/src"
   else
     note "fetching $repo $tag"
-    git clone -q --depth 1 --branch "$tag" "https://github.com/$repo.git" "$work/src/$dir" >>"$log" 2>&1 ||
-      fail "cannot clone $repo at $tag"
+    if ! git clone -q --depth 1 --branch "$tag" "https://github.com/$repo.git" "$work/src/$dir" >>"$log" 2>&1; then
+      note "cannot clone $repo at $tag, and no archives were found (set JIKENBO_WEB_DEPS to a folder that holds them)"
+      exit 77  # the sources cannot be had on this machine: not a fault of the build
+    fi
     local head
     head="$(git -C "$work/src/$dir" rev-parse HEAD)"
     [ "$head" = "$commit" ] || fail "$repo $tag is commit $head, deps.lock expects $commit"

@@ -14,7 +14,7 @@ top="$(cd "$here/../.." && pwd)"
 
 jikenbo_web_install_deps || exit 1
 jikenbo_web_env || exit 1
-prefix="$(jikenbo_web_libs)" || exit 1
+prefix="$(jikenbo_web_libs)" || exit $?
 
 build="$top/build/web-cmake"
 out="$top/build/web"

@@ -58,12 +58,17 @@ jikenbo_web_libs() {
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
   top="$(cd "$here/../.." && pwd)"
   deps="${JIKENBO_WEB_DEPS:-}"
-  [ -z "$deps" ] && [ -d "$top/../shared/web-deps" ] && deps="$(cd "$top/../shared/web-deps" && pwd)"
+  # Beside the checkout, else the shared folder of the project's own machines (a CI
+  # checkout may live anywhere on them).
+  local candidate
+  for candidate in "$top/../shared/web-deps" /work/shared/web-deps; do
+    [ -z "$deps" ] && [ -d "$candidate" ] && deps="$(cd "$candidate" && pwd)"
+  done
   key="$(cat "$here/deps.lock" "$here/build-deps.sh" <(echo "$JIKENBO_EMSCRIPTEN_VERSION") | sha256sum | cut -c1-16)"
   local prefix="$jikenbo_web_cache/libs-$key"
   if [ ! -d "$prefix" ]; then
     echo "jikenbo-web: building the SDL2 family and libunibreak for wasm into $prefix (once, several minutes)" >&2
-    JIKENBO_WEB_DEPS="$deps" "$here/build-deps.sh" "$prefix" >&2 || return 1
+    JIKENBO_WEB_DEPS="$deps" "$here/build-deps.sh" "$prefix" >&2 || return $?
   fi
   echo "$prefix"
 }

@@ -19,7 +19,13 @@ say() { echo "browser test: $*" >&2; }
 failed() { say "FAILED: $*"; exit 1; }
 
 say "building the page"
-JIKENBO_JOBS="${JIKENBO_JOBS:-$(nproc)}" "$top/tools/web/build.sh" || failed "the page did not build"
+status=0
+JIKENBO_JOBS="${JIKENBO_JOBS:-$(nproc)}" "$top/tools/web/build.sh" || status=$?
+if [ "$status" -eq 77 ]; then
+  say "SKIPPED: the SDL2 family's sources cannot be had on this machine (no archives, no network)"
+  exit 0
+fi
+[ "$status" -eq 0 ] || failed "the page did not build"
 
 . "$top/tools/web/env.sh"
 packages=("${JIKENBO_WEB_TEST_PACKAGES[@]}")
