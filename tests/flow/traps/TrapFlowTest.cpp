@@ -62,15 +62,21 @@ TEST(TrapFlow, OnAClearScreenNextWaitsFromEntryUntilTheTrapIsClosedAndTheCloseWa
   EXPECT_TRUE(g.HasEvent("firebase:Clear_1_1"));
 }
 
-// The header lies above every screen; while the backdrop is up its controls take
-// no taps, so its back button cannot lead away with the trap rectangle on screen.
-TEST(TrapFlow, TheHeaderTakesNoTapsWhileTheBackdropIsUp) {
-  TrapsGame g;
+// The clear screen with the header shown and the trap backdrop up over it.
+void ShowTheTrapUnderTheHeader(TrapsGame& g) {
   ASSERT_TRUE(g.loaded());
   g.Enter("ClearLayer");
   UIManager::Instance()->IsHeader(true);
   g.h().Advance(2.6f);
   ASSERT_TRUE(g.Active(kClear + "/Trap"));
+}
+
+// The header lies above every screen; while the backdrop is up its controls take
+// no taps, so its back button cannot lead away with the trap rectangle on screen.
+TEST(TrapFlow, TheHeaderTakesNoTapsWhileTheBackdropIsUp) {
+  TrapsGame g;
+  ShowTheTrapUnderTheHeader(g);
+  if (testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(g.Active("Canvas/Header/btn_back"));
   g.Tap("Canvas/Header/btn_back");
   g.Tap("Canvas/Header/btn_config");
@@ -87,11 +93,8 @@ TEST(TrapFlow, TheHeaderTakesNoTapsWhileTheBackdropIsUp) {
 
 TEST(TrapFlow, TheHeaderIsDimmedWithTheScreenWhileTheBackdropIsUp) {
   TrapsGame g;
-  ASSERT_TRUE(g.loaded());
-  g.Enter("ClearLayer");
-  UIManager::Instance()->IsHeader(true);
-  g.h().Advance(2.6f);
-  ASSERT_TRUE(g.Active(kClear + "/Trap"));
+  ShowTheTrapUnderTheHeader(g);
+  if (testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(g.Active("Canvas/Header/chrome_dim"));
   eng::Color dim = g.h().Find("Canvas/Header/chrome_dim")->GetComponent<eng::Image>()->color();
   eng::Color backdrop = g.h().Find(kClear + "/Trap")->GetComponent<eng::Image>()->color();
