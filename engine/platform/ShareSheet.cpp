@@ -62,7 +62,7 @@ EM_JS(int, jikenbo_web_copy, (const char* text), {
   var viaTextArea = function() {
     var area = document.createElement('textarea');
     area.value = value;
-    area.setAttribute('readonly', '');
+    area.readOnly = true;
     area.style.position = 'fixed';
     area.style.opacity = '0';
     document.body.appendChild(area);
