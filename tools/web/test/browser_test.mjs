@@ -254,11 +254,18 @@ try {
     titleMs,
     pageFrameMs: framesCost,
   });
+  // The desktop's software-renderer frames of the same kind of screens, for the
+  // report only: a figure that cannot be had is left out, never a failure.
   if (args.bench && fs.existsSync(args.bench)) {
-    const out = JSON.parse(execFileSync(args.bench, ['--benchmark_filter=^(DrawTitle|StillTitleTick)$', '--benchmark_format=json'],
-      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
-    const ms = (b) => b.real_time * { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[b.time_unit];
-    figures.desktopFrameMs = Object.fromEntries(out.benchmarks.map((b) => [b.name, ms(b)]));
+    try {
+      const out = JSON.parse(execFileSync(args.bench, ['--benchmark_filter=^Frame_(Title|CasePlay|ResultRect)$',
+        '--benchmark_format=json'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'],
+        env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } }));
+      const ms = (b) => (b.median_ms != null ? b.median_ms : b.real_time * { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[b.time_unit]);
+      figures.desktopFrameMs = Object.fromEntries(out.benchmarks.map((b) => [b.name, ms(b)]));
+    } catch (e) {
+      console.log(`browser test: the desktop's frame figures are not available (${String(e.message || e).split('\n')[0]})`);
+    }
   }
   status = 0;
 } catch (e) {
@@ -284,9 +291,9 @@ if (status === 0) {
   console.log(`browser test: C++ per drawn frame in the page: title ${each(f.title)}; play ${each(f.play)}; clear ${each(f.clear)}`);
   if (figures.desktopFrameMs) {
     const d = figures.desktopFrameMs;
-    const desktop = (d.DrawTitle || 0) + (d.StillTitleTick || 0);
-    console.log(`browser test: desktop software renderer, title: draw ${ms(d.DrawTitle)} ms + tick ${d.StillTitleTick?.toFixed(4)} ms a frame; ` +
-      `page/desktop on the title (median) ${f.title && desktop ? (f.title.medianMs / desktop).toFixed(2) : 'n/a'}`);
+    const pair = (page, name) => `${ms(d[name])} ms (page/desktop ${page && d[name] ? (page.medianMs / d[name]).toFixed(2) : 'n/a'})`;
+    console.log(`browser test: desktop software renderer per frame (median): title ${pair(f.title, 'Frame_Title')}, ` +
+      `play ${pair(f.play, 'Frame_CasePlay')}, result ${pair(f.clear, 'Frame_ResultRect')}`);
   }
   fs.writeFileSync(path.join(shotsDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(`browser test passed: title, はじめる, the picture, the record kept over a reload; shots in ${shotsDir}`);
