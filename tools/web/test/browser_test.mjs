@@ -258,11 +258,11 @@ try {
   // report only: a figure that cannot be had is left out, never a failure.
   if (args.bench && fs.existsSync(args.bench)) {
     try {
-      const out = JSON.parse(execFileSync(args.bench, ['--benchmark_filter=^Frame_(Title|CasePlay|ResultRect)$',
+      const out = JSON.parse(execFileSync(args.bench, ['--benchmark_filter=^Frame_(Title|CasePlay|ResultRect)(/|$)',
         '--benchmark_format=json'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'],
         env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } }));
       const ms = (b) => (b.median_ms != null ? b.median_ms : b.real_time * { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[b.time_unit]);
-      figures.desktopFrameMs = Object.fromEntries(out.benchmarks.map((b) => [b.name, ms(b)]));
+      figures.desktopFrameMs = Object.fromEntries(out.benchmarks.map((b) => [b.name.split('/')[0], ms(b)]));
     } catch (e) {
       console.log(`browser test: the desktop's frame figures are not available (${String(e.message || e).split('\n')[0]})`);
     }
