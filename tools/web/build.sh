@@ -29,6 +29,6 @@ if [ ! -f "$build/build.ninja" ] ||
     exit 1
   }
 fi
-cmake --build "$build" -j"${JIKENBO_JOBS:-6}" | { grep -v '^\[' || true; }
+cmake --build "$build" -j"${JIKENBO_JOBS:-6}" | { grep -v -e '^\[' -e '^ninja: no work to do' || true; }
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 echo "jikenbo-web: the page is in $out" >&2
