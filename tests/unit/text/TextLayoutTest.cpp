@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/LineBreaker.h"
+#include "tests/support/TextLines.h"
 
 using namespace eng;
 
@@ -23,16 +24,6 @@ TextBlock Lay(const std::string& markup, float width, bool wrap = true,
               float lineSpacing = 1) {
   LayoutSettings settings{width, height, alignment, lineSpacing, wrap};
   return TextLayout::Layout(RichText::Parse(markup, size, Color()), settings, FakeMeasurer());
-}
-
-std::vector<std::string> LineTexts(const TextBlock& block) {
-  std::vector<std::string> texts;
-  for (const TextLine& line : block.lines) {
-    std::string text;
-    for (const PositionedRun& run : line.runs) text += run.text;
-    texts.push_back(text);
-  }
-  return texts;
 }
 
 using Lines = std::vector<std::string>;

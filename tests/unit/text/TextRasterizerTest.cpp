@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/FontLibrary.h"
+#include "tests/support/TextLines.h"
 
 using namespace eng;
 
@@ -140,16 +141,6 @@ TEST_F(TextRasterizerTest, ScaleDrawsAtDevicePixels) {
   PlacedText doubled = rasterizer.Render(request);
   ASSERT_TRUE(normal.image->surface && doubled.image->surface);
   EXPECT_NEAR(doubled.image->surface->w, 2 * normal.image->surface->w, 4);
-}
-
-std::vector<std::string> LineTexts(const TextBlock& block) {
-  std::vector<std::string> texts;
-  for (const TextLine& line : block.lines) {
-    std::string text;
-    for (const PositionedRun& run : line.runs) text += run.text;
-    texts.push_back(text);
-  }
-  return texts;
 }
 
 // The long sentences of the shipped cases (questions and explanations) and a rich one.
