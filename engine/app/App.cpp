@@ -104,7 +104,7 @@ bool App::Init() {
   // would only see pictures with every text missing.
   if (!_config.headless && !_renderer->fonts().HasFont()) {
     ShowFatalMessage("jikenbo", std::string(kNoFontMessage) + " (or put a .ttf file into " + _config.assetsDir + "/" +
-                     kBundledFontFolder + ")", true, _renderer->window());
+                     kBundledFontFolder + ")", _renderer->window());
     _noFont = true;
     _renderer.reset();
     return false;

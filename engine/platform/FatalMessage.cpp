@@ -6,9 +6,9 @@
 
 namespace eng {
 
-void ShowFatalMessage(const std::string& title, const std::string& text, bool showWindow, SDL_Window* parent) {
+void ShowFatalMessage(const std::string& title, const std::string& text, SDL_Window* parent) {
   std::fprintf(stderr, "jikenbo: %s\n", text.c_str());
-  if (showWindow) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent);
 }
 
 }  // namespace eng
