@@ -21,6 +21,8 @@
 #include "core/GameComponents.h"
 #include "core/GameScriptHooks.h"
 #include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+#include "modes/quiz/QuizPlayLayer.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Resources.h"
 #include "engine/render/TextRasterizer.h"
@@ -267,3 +269,67 @@ static void Startup_FirstFrame(benchmark::State& state) {
   state.counters["ratio"] = floorMedian > 0 ? median / floorMedian : 0;
 }
 BENCHMARK(Startup_FirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The quiz question typed out: a frame that shows a new character against the
+// frames between characters, and how many runs of glyphs SDL_ttf draws for each
+// character (a run is one line's text of one style).
+static void Frame_QuizTypingPerCharacter(benchmark::State& state) {
+  eng::SetLogQuiet(true);
+  eng::Harness h(Config("quiz", 3, true));
+  if (!h.LoadScene("scenes/quiz.json", Registry()) ||
+      !RunScript(h, kToCaseList + "tap Canvas/Layers/StageSelectLayer/ScrollView/Viewport/Content/0/Button\n"
+                                  "until layer QuizPlayLayer 5\nuntil dialog TutorialDialog 3\nwait 0.6\n")) {
+    state.SkipWithError("the screen could not be reached");
+    return;
+  }
+  eng::Renderer& renderer = h.app().renderer();
+  eng::TextRasterizer& text = renderer.text();
+  renderer.SetAutoDraw(false);
+  renderer.Draw(h.app().scene());
+  std::vector<double> typed, between;
+  h.app().SetAfterTick([&] {
+    size_t blocks = text.DrawCount();
+    auto t = Clock::now();
+    renderer.Draw(h.app().scene());
+    (text.DrawCount() > blocks ? typed : between).push_back(MsSince(t));
+  });
+  size_t runs = eng::TextRasterizer::RunDrawCount();
+  for (auto _ : state)
+    if (!RunScript(h, "tap Canvas/Dialogs/TutorialDialog/btn_close\nwait 4\n")) state.SkipWithError("the frames' script failed");
+  h.app().SetAfterTick(nullptr);
+  double chars = double(std::max<size_t>(typed.size(), 1));
+  state.counters["chars"] = double(typed.size());
+  state.counters["runs_per_char"] = double(eng::TextRasterizer::RunDrawCount() - runs) / chars;
+  state.counters["typed_median_ms"] = Percentile(typed, 0.5);
+  state.counters["typed_p99_ms"] = Percentile(typed, 0.99);
+  state.counters["between_median_ms"] = Percentile(between, 0.5);
+}
+BENCHMARK(Frame_QuizTypingPerCharacter)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first quiz question typed into the rasterizer with the question box's
+// settings, one character per Render, at the output scale of a window Arg px wide.
+static void Text_TypeQuizQuestion(benchmark::State& state) {
+  const std::string question =
+      "夜じゅう降った雪は、朝六時にやんだ。七時、庭の奥の離れで金庫が開けられているのが見つかった。"
+      "雪の上には、母屋から離れへ向かう足あとが一人分。帰りの足あとはない。離れの出入り口は一つきりで、"
+      "窓には内側から鍵がかかっている。足あとの主は、いまどこにいる？\n\n1　母屋\n2　離れの中\n3　庭の物置\n4　もう帰った";
+  eng::FontLibrary fonts;
+  eng::TextRasterizer rasterizer(fonts);
+  eng::TextRequest request;
+  request.size = 32, request.width = 620, request.height = 572;
+  request.lineSpacing = 1.2f, request.richText = false;
+  request.scale = float(state.range(0)) / 750;
+  size_t chars = 0, runs = eng::TextRasterizer::RunDrawCount();
+  for (auto _ : state) {
+    rasterizer.Clear();
+    for (size_t end = 0; end < question.size();) {
+      end = QuizPlayLayer::NextCharacterEnd(question, end);
+      request.text = question.substr(0, end);
+      benchmark::DoNotOptimize(rasterizer.Render(request));
+      ++chars;
+    }
+  }
+  state.counters["runs_per_char"] = double(eng::TextRasterizer::RunDrawCount() - runs) / double(std::max<size_t>(chars, 1));
+  state.counters["time_per_char"] = benchmark::Counter(double(chars), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(Text_TypeQuizQuestion)->Arg(750)->Arg(432)->Unit(benchmark::kMillisecond);

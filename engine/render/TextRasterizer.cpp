@@ -104,7 +104,10 @@ bool DrawSmaller(FontLibrary& fonts, const TextBlock& block, float scale) {
   return false;
 }
 
+size_t g_runDraws = 0;
+
 SDL_Surface* RenderText(const OutputRun& o, const std::string& text) {
+  ++g_runDraws;
   const PositionedRun& run = *o.run;
   SDL_Color fg{ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b), 255};
   SDL_Surface* drawn = TTF_RenderUTF8_Blended(o.font.font, text.c_str(), fg);
@@ -203,6 +206,8 @@ void Composite(SDL_Surface* target, const Piece& piece, int originX, int originY
 }
 
 }  // namespace
+
+size_t TextRasterizer::RunDrawCount() { return g_runDraws; }
 
 RenderedText::~RenderedText() {
   if (surface) SDL_FreeSurface(surface);

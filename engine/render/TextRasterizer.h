@@ -79,6 +79,7 @@ class TextRasterizer {
   void Clear();
   size_t CachedCount() const { return _entries.size(); }
   size_t DrawCount() const { return _draws; }  // blocks drawn so far, hits excluded
+  static size_t RunDrawCount();
 
  private:
   struct Entry {
