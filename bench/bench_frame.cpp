@@ -293,13 +293,13 @@ static void Frame_QuizTypingPerCharacter(benchmark::State& state) {
     renderer.Draw(h.app().scene());
     (text.DrawCount() > blocks ? typed : between).push_back(MsSince(t));
   });
-  size_t runs = eng::TextRasterizer::RunDrawCount();
+  size_t runs = text.RunDrawCount();
   for (auto _ : state)
     if (!RunScript(h, "tap Canvas/Dialogs/TutorialDialog/btn_close\nwait 4\n")) state.SkipWithError("the frames' script failed");
   h.app().SetAfterTick(nullptr);
   double chars = double(std::max<size_t>(typed.size(), 1));
   state.counters["chars"] = double(typed.size());
-  state.counters["runs_per_char"] = double(eng::TextRasterizer::RunDrawCount() - runs) / chars;
+  state.counters["runs_per_char"] = double(text.RunDrawCount() - runs) / chars;
   state.counters["typed_median_ms"] = Percentile(typed, 0.5);
   state.counters["typed_p99_ms"] = Percentile(typed, 0.99);
   state.counters["between_median_ms"] = Percentile(between, 0.5);
@@ -319,7 +319,7 @@ static void Text_TypeQuizQuestion(benchmark::State& state) {
   request.size = 32, request.width = 620, request.height = 572;
   request.lineSpacing = 1.2f, request.richText = false;
   request.scale = float(state.range(0)) / 750;
-  size_t chars = 0, runs = eng::TextRasterizer::RunDrawCount();
+  size_t chars = 0, runs = rasterizer.RunDrawCount();
   for (auto _ : state) {
     rasterizer.Clear();
     for (size_t end = 0; end < question.size();) {
@@ -329,7 +329,7 @@ static void Text_TypeQuizQuestion(benchmark::State& state) {
       ++chars;
     }
   }
-  state.counters["runs_per_char"] = double(eng::TextRasterizer::RunDrawCount() - runs) / double(std::max<size_t>(chars, 1));
+  state.counters["runs_per_char"] = double(rasterizer.RunDrawCount() - runs) / double(std::max<size_t>(chars, 1));
   state.counters["time_per_char"] = benchmark::Counter(double(chars), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Text_TypeQuizQuestion)->Arg(750)->Arg(432)->Unit(benchmark::kMillisecond);

@@ -42,7 +42,7 @@ constexpr float kOverflowTolerance = 1.0f;
 
 // One run drawn by SDL_ttf, converted to RGBA32, waiting to be composited.
 struct Piece {
-  SDL_Surface* pixels = nullptr;
+  std::shared_ptr<SDL_Surface> pixels;
   int x = 0, y = 0;
   uint8_t alpha = 255;
 };
@@ -104,26 +104,83 @@ bool DrawSmaller(FontLibrary& fonts, const TextBlock& block, float scale) {
   return false;
 }
 
-size_t g_runDraws = 0;
+}  // namespace
 
-SDL_Surface* RenderText(const OutputRun& o, const std::string& text) {
-  ++g_runDraws;
-  const PositionedRun& run = *o.run;
-  SDL_Color fg{ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b), 255};
-  SDL_Surface* drawn = TTF_RenderUTF8_Blended(o.font.font, text.c_str(), fg);
-  if (!drawn) {
-    LogWarning("TextRasterizer: cannot draw '" + text + "': " + TTF_GetError());
-    return nullptr;
+// Runs drawn by SDL_ttf, converted to RGBA32, by text, pixel size and colour. A
+// block that grows a character at a time (typed text) draws again only the runs
+// that changed, usually its last line's; the others come from here unchanged.
+class TextRasterizer::RunCache {
+ public:
+  RunCache(size_t capacity, size_t byteBudget) : _capacity(capacity), _byteBudget(byteBudget) {}
+
+  std::shared_ptr<SDL_Surface> Get(const OutputRun& o, const std::string& text) {
+    std::string key = RunKey(o, text);
+    if (auto it = _index.find(key); it != _index.end()) {
+      _entries.splice(_entries.begin(), _entries, it->second);
+      return it->second->pixels;
+    }
+    std::shared_ptr<SDL_Surface> pixels(RenderText(o, text), SDL_FreeSurface);
+    ++_draws;
+    if (!pixels) return nullptr;
+    size_t bytes = size_t(pixels->pitch) * pixels->h;
+    _entries.push_front({std::move(key), pixels, bytes});
+    _index[_entries.front().key] = _entries.begin();
+    _bytes += bytes;
+    while (_entries.size() > 1 && (_entries.size() > _capacity || _bytes > _byteBudget)) {
+      _bytes -= _entries.back().bytes;
+      _index.erase(_entries.back().key);
+      _entries.pop_back();
+    }
+    return pixels;
   }
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(drawn);
-  return pixels;
-}
+
+  void Clear() {
+    _entries.clear();
+    _index.clear();
+    _bytes = 0;
+  }
+  size_t DrawCount() const { return _draws; }
+
+ private:
+  struct Entry {
+    std::string key;
+    std::shared_ptr<SDL_Surface> pixels;
+    size_t bytes = 0;
+  };
+
+  static std::string RunKey(const OutputRun& o, const std::string& text) {
+    std::string key = text;
+    key.push_back('\0');
+    AppendBytes(key, o.font.size);
+    for (uint8_t c : {ToByte(o.run->color.r), ToByte(o.run->color.g), ToByte(o.run->color.b)}) key.push_back(char(c));
+    return key;
+  }
+
+  static SDL_Surface* RenderText(const OutputRun& o, const std::string& text) {
+    const PositionedRun& run = *o.run;
+    SDL_Color fg{ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b), 255};
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(o.font.font, text.c_str(), fg);
+    if (!drawn) {
+      LogWarning("TextRasterizer: cannot draw '" + text + "': " + TTF_GetError());
+      return nullptr;
+    }
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    return pixels;
+  }
+
+  size_t _capacity, _byteBudget;
+  size_t _bytes = 0, _draws = 0;
+  std::list<Entry> _entries;  // most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> _index;
+};
+
+namespace {
 
 // A run of a line too wide for its box, drawn glyph by glyph: each glyph stays
 // crisp and whole, and its advance from the run's start is narrowed by `squeeze`.
-void DrawGlyphs(FontLibrary& fonts, const OutputRun& o, float left, float squeeze, int top,
-                std::vector<Piece>& pieces) {
+void DrawGlyphs(FontLibrary& fonts, TextRasterizer::RunCache& runs, const OutputRun& o, float left, float squeeze,
+                int top, std::vector<Piece>& pieces) {
   std::string_view text = o.run->text;
   for (size_t pos = 0; pos < text.size();) {
     size_t start = pos;
@@ -131,8 +188,8 @@ void DrawGlyphs(FontLibrary& fonts, const OutputRun& o, float left, float squeez
     std::string glyph(text.substr(start, pos - start));
     if (IsBlank(glyph)) continue;
     float x = left + fonts.MeasureWidth(text.substr(0, start), o.font.size) * squeeze;
-    if (SDL_Surface* pixels = RenderText(o, glyph))
-      pieces.push_back({pixels, static_cast<int>(std::lround(x)), top, ToByte(o.run->color.a)});
+    if (auto pixels = runs.Get(o, glyph))
+      pieces.push_back({std::move(pixels), static_cast<int>(std::lround(x)), top, ToByte(o.run->color.a)});
   }
 }
 
@@ -151,8 +208,8 @@ float LastGlyphWidth(FontLibrary& fonts, const std::vector<OutputRun>& runs) {
 // Draws one laid-out line at the output size into its line box: the runs follow
 // each other at their drawn widths, aligned in the box as the layout aligned the
 // line; a line still wider than its box is drawn narrowed to fit, never reflowed.
-void DrawLine(FontLibrary& fonts, const TextLine& line, TextAnchor alignment, float scale, bool roundDown,
-              std::vector<Piece>& pieces) {
+void DrawLine(FontLibrary& fonts, TextRasterizer::RunCache& runCache, const TextLine& line, TextAnchor alignment,
+              float scale, bool roundDown, std::vector<Piece>& pieces) {
   std::vector<OutputRun> runs = MeasureLine(fonts, line, scale, roundDown);
   float drawnWidth = TotalWidth(runs), boxWidth = line.width * scale;
   float squeeze = 1, x = line.x * scale;
@@ -172,9 +229,9 @@ void DrawLine(FontLibrary& fonts, const TextLine& line, TextAnchor alignment, fl
     if (!o.font.IsValid() || IsBlank(o.run->text)) continue;
     int top = baseline - TTF_FontAscent(o.font.font);
     if (squeeze < 1) {
-      DrawGlyphs(fonts, o, left, squeeze, top, pieces);
-    } else if (SDL_Surface* pixels = RenderText(o, o.run->text)) {
-      pieces.push_back({pixels, static_cast<int>(std::lround(left)), top, ToByte(o.run->color.a)});
+      DrawGlyphs(fonts, runCache, o, left, squeeze, top, pieces);
+    } else if (auto pixels = runCache.Get(o, o.run->text)) {
+      pieces.push_back({std::move(pixels), static_cast<int>(std::lround(left)), top, ToByte(o.run->color.a)});
     }
   }
 }
@@ -184,6 +241,11 @@ void BlendPixel(uint8_t* dst, const uint8_t* src, uint8_t alpha) {
   unsigned sa = src[3] * alpha / 255;
   if (sa == 0) return;
   unsigned da = dst[3];
+  if (da == 0) {  // what the blend below gives over a transparent pixel, exactly
+    std::memcpy(dst, src, 3);
+    dst[3] = static_cast<uint8_t>(sa);
+    return;
+  }
   unsigned keep = da * (255 - sa) / 255;  // destination weight left after the source
   unsigned outA = sa + keep;
   for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((src[c] * sa + dst[c] * keep + outA / 2) / outA);
@@ -191,7 +253,7 @@ void BlendPixel(uint8_t* dst, const uint8_t* src, uint8_t alpha) {
 }
 
 void Composite(SDL_Surface* target, const Piece& piece, int originX, int originY) {
-  SDL_Surface* src = piece.pixels;
+  const SDL_Surface* src = piece.pixels.get();
   int left = piece.x - originX, top = piece.y - originY;
   for (int sy = 0; sy < src->h; ++sy) {
     int ty = top + sy;
@@ -207,15 +269,17 @@ void Composite(SDL_Surface* target, const Piece& piece, int originX, int originY
 
 }  // namespace
 
-size_t TextRasterizer::RunDrawCount() { return g_runDraws; }
-
 RenderedText::~RenderedText() {
   if (surface) SDL_FreeSurface(surface);
 }
 
 TextRasterizer::TextRasterizer(FontLibrary& fonts, size_t capacity, size_t byteBudget)
     : _fonts(fonts), _capacity(std::max<size_t>(capacity, 1)), _byteBudget(byteBudget),
-      _fontGeneration(fonts.Generation()) {}
+      _fontGeneration(fonts.Generation()), _runs(std::make_unique<RunCache>(kRunCapacity, kRunByteBudget)) {}
+
+TextRasterizer::~TextRasterizer() = default;
+
+size_t TextRasterizer::RunDrawCount() const { return _runs->DrawCount(); }
 
 TextBlock TextRasterizer::Layout(const TextRequest& request) {
   std::vector<TextRun> runs;
@@ -236,7 +300,7 @@ std::shared_ptr<const RenderedText> TextRasterizer::Draw(const TextBlock& block,
   image->block = block;
   std::vector<Piece> pieces;
   bool smaller = DrawSmaller(_fonts, block, scale);
-  for (const TextLine& line : block.lines) DrawLine(_fonts, line, block.alignment, scale, smaller, pieces);
+  for (const TextLine& line : block.lines) DrawLine(_fonts, *_runs, line, block.alignment, scale, smaller, pieces);
   if (pieces.empty()) return image;
 
   int left = pieces[0].x, top = pieces[0].y, right = left, bottom = top;
@@ -258,7 +322,6 @@ std::shared_ptr<const RenderedText> TextRasterizer::Draw(const TextBlock& block,
   } else {
     LogError(std::string("TextRasterizer: cannot create a text surface: ") + SDL_GetError());
   }
-  for (Piece& p : pieces) SDL_FreeSurface(p.pixels);
   return image;
 }
 
@@ -273,6 +336,7 @@ PlacedText TextRasterizer::Render(const TextRequest& request) {
     _entries.splice(_entries.begin(), _entries, it->second);
     image = it->second->image;
   } else {
+    DropReplacedPrefix(key, request.text.size());
     image = Draw(Layout(request), OutputScale(request));
     size_t bytes = image->surface ? size_t(image->surface->pitch) * image->surface->h : 0;
     _entries.push_front({std::move(key), image, bytes});
@@ -282,6 +346,23 @@ PlacedText TextRasterizer::Render(const TextRequest& request) {
   }
   float blockTop = TextLayout::BlockTop(request.alignment, image->block.height, request.height) * OutputScale(request);
   return {image, image->originX, static_cast<int>(std::lround(blockTop)) + image->originY};
+}
+
+// Typed text asks for each longer prefix once: the prefix it replaces will not be
+// asked for again, and a long question would push every other text out of the cache.
+void TextRasterizer::DropReplacedPrefix(const std::string& key, size_t textSize) {
+  const std::string& last = _lastMissKey;
+  size_t lastTextSize = _lastMissTextSize;
+  bool replaces = !last.empty() && lastTextSize < textSize &&
+                  last.compare(lastTextSize, std::string::npos, key, textSize, std::string::npos) == 0 &&
+                  key.compare(0, lastTextSize, last, 0, lastTextSize) == 0;
+  if (auto it = replaces ? _index.find(last) : _index.end(); it != _index.end()) {
+    _bytes -= it->second->bytes;
+    _entries.erase(it->second);
+    _index.erase(it);
+  }
+  _lastMissKey = key;
+  _lastMissTextSize = textSize;
 }
 
 void TextRasterizer::Evict() {
@@ -294,6 +375,8 @@ void TextRasterizer::Evict() {
 }
 
 void TextRasterizer::Clear() {
+  _runs->Clear();
+  _lastMissKey.clear();
   _entries.clear();
   _index.clear();
   _bytes = 0;

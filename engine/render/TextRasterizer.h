@@ -67,6 +67,7 @@ class TextRasterizer {
 
   explicit TextRasterizer(FontLibrary& fonts, size_t capacity = kDefaultCapacity,
                           size_t byteBudget = kDefaultByteBudget);
+  ~TextRasterizer();
 
   // Cached by everything in the request but the box height, which only moves the block.
   PlacedText Render(const TextRequest& request);
@@ -79,15 +80,23 @@ class TextRasterizer {
   void Clear();
   size_t CachedCount() const { return _entries.size(); }
   size_t DrawCount() const { return _draws; }  // blocks drawn so far, hits excluded
-  static size_t RunDrawCount();
+  // Runs of glyphs drawn by SDL_ttf so far; runs kept from earlier blocks are not counted.
+  size_t RunDrawCount() const;
+
+ public:
+  class RunCache;
 
  private:
+  static constexpr size_t kRunCapacity = 256;
+  static constexpr size_t kRunByteBudget = 4u << 20;
+
   struct Entry {
     std::string key;
     std::shared_ptr<const RenderedText> image;
     size_t bytes = 0;
   };
   void Evict();
+  void DropReplacedPrefix(const std::string& key, size_t textSize);
 
   FontLibrary& _fonts;
   size_t _capacity, _byteBudget;
@@ -95,6 +104,9 @@ class TextRasterizer {
   uint64_t _fontGeneration = 0;
   std::list<Entry> _entries;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> _index;
+  std::unique_ptr<RunCache> _runs;
+  std::string _lastMissKey;  // the last request drawn, and the length of its text
+  size_t _lastMissTextSize = 0;
 };
 
 }  // namespace eng
