@@ -322,6 +322,7 @@ static void Text_TypeQuizQuestion(benchmark::State& state) {
   size_t chars = 0, runs = rasterizer.RunDrawCount();
   for (auto _ : state) {
     rasterizer.Clear();
+    fonts.Release();  // measured widths go too: each question is typed from nothing
     for (size_t end = 0; end < question.size();) {
       end = QuizPlayLayer::NextCharacterEnd(question, end);
       request.text = question.substr(0, end);

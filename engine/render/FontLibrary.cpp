@@ -62,6 +62,7 @@ void FontLibrary::Release() {
   for (auto& [size, font] : _fonts)
     if (font) TTF_CloseFont(font);
   _fonts.clear();
+  _widths.clear();
   _fileBytes.reset();
 }
 
@@ -139,11 +140,19 @@ FontHandle FontLibrary::Open(int pixelSize) {
   return {font, size};
 }
 
+// Layout measures the same phrases again and again (typed text lays out every
+// longer prefix), and each measure shapes the text and loads its glyphs: widths
+// are kept until the font changes or too many pile up.
 float FontLibrary::MeasureWidth(std::string_view utf8, int size) {
   FontHandle handle = Open(size);
   if (!handle.IsValid()) return float(CountCodePoints(utf8) * std::clamp(size, 1, kMaxSize));
+  std::string key(reinterpret_cast<const char*>(&handle.size), sizeof handle.size);
+  key.append(utf8);
+  if (auto it = _widths.find(key); it != _widths.end()) return it->second;
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(handle.font, std::string(utf8).c_str(), &w, &h) != 0) return 0;
+  if (TTF_SizeUTF8(handle.font, key.c_str() + sizeof handle.size, &w, &h) != 0) return 0;
+  if (_widths.size() >= kMaxKeptWidths) _widths.clear();
+  _widths.emplace(std::move(key), float(w));
   return float(w);
 }
 

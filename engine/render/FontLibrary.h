@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/ui/TextLayout.h"
 
@@ -70,6 +71,7 @@ class FontLibrary {
   std::string FindFontFile(const std::string& family);
 
  private:
+  static constexpr size_t kMaxKeptWidths = 16384;
   void Resolve();
 
   std::unique_ptr<FontLocator> _system;
@@ -82,6 +84,7 @@ class FontLibrary {
   uint64_t _generation = 1;
   std::optional<std::string> _fileBytes;  // the font file, shared by every open size
   std::map<int, TTF_Font*> _fonts;  // nullptr remembers a size that failed to open
+  std::unordered_map<std::string, float> _widths;  // measured widths by pixel size and text
 };
 
 }  // namespace eng

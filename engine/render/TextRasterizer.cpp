@@ -275,7 +275,8 @@ RenderedText::~RenderedText() {
 
 TextRasterizer::TextRasterizer(FontLibrary& fonts, size_t capacity, size_t byteBudget)
     : _fonts(fonts), _capacity(std::max<size_t>(capacity, 1)), _byteBudget(byteBudget),
-      _fontGeneration(fonts.Generation()), _runs(std::make_unique<RunCache>(kRunCapacity, kRunByteBudget)) {}
+      _fontGeneration(fonts.Generation()), _runs(std::make_unique<RunCache>(kRunCapacity, kRunByteBudget)),
+      _kept(std::make_unique<KeptPrefix>()) {}
 
 TextRasterizer::~TextRasterizer() = default;
 
@@ -293,35 +294,103 @@ TextBlock TextRasterizer::Layout(const TextRequest& request) {
   return TextLayout::Layout(runs, settings, _fonts.Measurer());
 }
 
+// The pieces of the last block drawn but its last line, and the pixels they made.
+// The next block, when it starts with the same pieces (typed text: the earlier
+// lines unchanged), starts from a copy of those pixels and composites only the rest,
+// which gives the same pixels as compositing every piece again.
+class TextRasterizer::KeptPrefix {
+ public:
+  // Copies the kept pixels into `target` (whose top-left is `left`, `top` in block
+  // pixels) when `pieces` starts with the kept pieces; returns how many it covers.
+  size_t Restore(const std::vector<Piece>& pieces, SDL_Surface* target, int left, int top) const {
+    if (!_pixels || _pieces.empty() || _pieces.size() > pieces.size()) return 0;
+    for (size_t i = 0; i < _pieces.size(); ++i)
+      if (!SamePiece(_pieces[i], pieces[i])) return 0;
+    int dx = _bounds.x - left, dy = _bounds.y - top;
+    if (dx < 0 || dy < 0 || dx + _bounds.w > target->w || dy + _bounds.h > target->h) return 0;
+    for (int y = 0; y < _bounds.h; ++y)
+      std::memcpy(static_cast<uint8_t*>(target->pixels) + (dy + y) * target->pitch + dx * 4,
+                  static_cast<const uint8_t*>(_pixels->pixels) + y * _pixels->pitch, size_t(_bounds.w) * 4);
+    return _pieces.size();
+  }
+
+  // Keeps the first `count` pieces and the pixels they left in `surface`.
+  void Keep(const std::vector<Piece>& pieces, size_t count, const SDL_Surface* surface, int left, int top) {
+    Clear();
+    if (count == 0) return;
+    _pieces.assign(pieces.begin(), pieces.begin() + count);
+    _bounds = Bounds(_pieces);
+    _pixels = SDL_CreateRGBSurfaceWithFormat(0, _bounds.w, _bounds.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!_pixels) return Clear();
+    int dx = _bounds.x - left, dy = _bounds.y - top;
+    for (int y = 0; y < _bounds.h; ++y)
+      std::memcpy(static_cast<uint8_t*>(_pixels->pixels) + y * _pixels->pitch,
+                  static_cast<const uint8_t*>(surface->pixels) + (dy + y) * surface->pitch + dx * 4,
+                  size_t(_bounds.w) * 4);
+  }
+
+  void Clear() {
+    _pieces.clear();
+    if (_pixels) SDL_FreeSurface(_pixels);
+    _pixels = nullptr;
+  }
+  ~KeptPrefix() { Clear(); }
+
+  // The smallest rectangle holding every piece, block pixels.
+  static SDL_Rect Bounds(const std::vector<Piece>& pieces) {
+    int left = pieces[0].x, top = pieces[0].y, right = left, bottom = top;
+    for (const Piece& p : pieces) {
+      left = std::min(left, p.x), top = std::min(top, p.y);
+      right = std::max(right, p.x + p.pixels->w), bottom = std::max(bottom, p.y + p.pixels->h);
+    }
+    return {left, top, right - left, bottom - top};
+  }
+
+ private:
+  static bool SamePiece(const Piece& a, const Piece& b) {
+    return a.pixels == b.pixels && a.x == b.x && a.y == b.y && a.alpha == b.alpha;
+  }
+
+  std::vector<Piece> _pieces;
+  SDL_Rect _bounds{};
+  SDL_Surface* _pixels = nullptr;
+};
+
 std::shared_ptr<const RenderedText> TextRasterizer::Draw(const TextBlock& block, float scale) {
   ++_draws;
   if (!(scale > 0)) scale = 1;
   auto image = std::make_shared<RenderedText>();
   image->block = block;
   std::vector<Piece> pieces;
+  size_t beforeLastLine = 0;
   bool smaller = DrawSmaller(_fonts, block, scale);
-  for (const TextLine& line : block.lines) DrawLine(_fonts, *_runs, line, block.alignment, scale, smaller, pieces);
+  for (const TextLine& line : block.lines) {
+    beforeLastLine = pieces.size();
+    DrawLine(_fonts, *_runs, line, block.alignment, scale, smaller, pieces);
+  }
   if (pieces.empty()) return image;
 
-  int left = pieces[0].x, top = pieces[0].y, right = left, bottom = top;
-  for (const Piece& p : pieces) {
-    left = std::min(left, p.x), top = std::min(top, p.y);
-    right = std::max(right, p.x + p.pixels->w), bottom = std::max(bottom, p.y + p.pixels->h);
-  }
-  int w = right - left, h = bottom - top;
-  if (w > kMaxSide || h > kMaxSide) {
+  SDL_Rect bounds = KeptPrefix::Bounds(pieces);
+  int left = bounds.x, top = bounds.y, w = bounds.w, h = bounds.h;
+  bool cut = w > kMaxSide || h > kMaxSide;
+  if (cut) {
     LogWarning("TextRasterizer: text block of " + std::to_string(w) + "x" + std::to_string(h) +
                " px is cut to " + std::to_string(kMaxSide) + " px per side");
     w = std::min(w, kMaxSide), h = std::min(h, kMaxSide);
   }
   image->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
-  if (image->surface) {
-    SDL_FillRect(image->surface, nullptr, 0);
-    image->originX = left, image->originY = top;
-    for (const Piece& p : pieces) Composite(image->surface, p, left, top);
-  } else {
+  if (!image->surface) {
     LogError(std::string("TextRasterizer: cannot create a text surface: ") + SDL_GetError());
+    return image;
   }
+  SDL_FillRect(image->surface, nullptr, 0);
+  image->originX = left, image->originY = top;
+  size_t done = cut ? 0 : _kept->Restore(pieces, image->surface, left, top);
+  for (size_t i = done; i < pieces.size(); ++i) {
+    if (i == beforeLastLine && !cut) _kept->Keep(pieces, i, image->surface, left, top);
+    Composite(image->surface, pieces[i], left, top);
+  }
+  if (cut) _kept->Clear();
   return image;
 }
 
@@ -376,6 +445,7 @@ void TextRasterizer::Evict() {
 
 void TextRasterizer::Clear() {
   _runs->Clear();
+  _kept->Clear();
   _lastMissKey.clear();
   _entries.clear();
   _index.clear();

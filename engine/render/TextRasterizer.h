@@ -85,6 +85,7 @@ class TextRasterizer {
 
  public:
   class RunCache;
+  class KeptPrefix;
 
  private:
   static constexpr size_t kRunCapacity = 256;
@@ -105,6 +106,7 @@ class TextRasterizer {
   std::list<Entry> _entries;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> _index;
   std::unique_ptr<RunCache> _runs;
+  std::unique_ptr<KeptPrefix> _kept;
   std::string _lastMissKey;  // the last request drawn, and the length of its text
   size_t _lastMissTextSize = 0;
 };
