@@ -111,7 +111,8 @@ bool DrawSmaller(FontLibrary& fonts, const TextBlock& block, float scale) {
 // that changed, usually its last line's; the others come from here unchanged.
 class TextRasterizer::RunCache {
  public:
-  RunCache(size_t capacity, size_t byteBudget) : _capacity(capacity), _byteBudget(byteBudget) {}
+  RunCache(FontLibrary& fonts, size_t capacity, size_t byteBudget)
+      : _fonts(fonts), _capacity(capacity), _byteBudget(byteBudget) {}
 
   std::shared_ptr<SDL_Surface> Get(const OutputRun& o, const std::string& text) {
     std::string key = RunKey(o, text);
@@ -156,10 +157,13 @@ class TextRasterizer::RunCache {
     return key;
   }
 
-  static SDL_Surface* RenderText(const OutputRun& o, const std::string& text) {
+  SDL_Surface* RenderText(const OutputRun& o, const std::string& text) {
     const PositionedRun& run = *o.run;
     SDL_Color fg{ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b), 255};
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(o.font.font, text.c_str(), fg);
+    // Opened again: sizes share a few fonts, so the run's may have been set to another size since.
+    FontHandle font = _fonts.Open(o.font.size);
+    if (!font.IsValid()) return nullptr;
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font.font, text.c_str(), fg);
     if (!drawn) {
       LogWarning("TextRasterizer: cannot draw '" + text + "': " + TTF_GetError());
       return nullptr;
@@ -169,6 +173,7 @@ class TextRasterizer::RunCache {
     return pixels;
   }
 
+  FontLibrary& _fonts;
   size_t _capacity, _byteBudget;
   size_t _bytes = 0, _draws = 0;
   std::list<Entry> _entries;  // most recently used first
@@ -227,7 +232,7 @@ void DrawLine(FontLibrary& fonts, TextRasterizer::RunCache& runCache, const Text
     float left = x;
     x += o.width * squeeze;
     if (!o.font.IsValid() || IsBlank(o.run->text)) continue;
-    int top = baseline - TTF_FontAscent(o.font.font);
+    int top = baseline - static_cast<int>(fonts.Metrics(o.font.size).ascent);
     if (squeeze < 1) {
       DrawGlyphs(fonts, runCache, o, left, squeeze, top, pieces);
     } else if (auto pixels = runCache.Get(o, o.run->text)) {
@@ -275,7 +280,7 @@ RenderedText::~RenderedText() {
 
 TextRasterizer::TextRasterizer(FontLibrary& fonts, size_t capacity, size_t byteBudget)
     : _fonts(fonts), _capacity(std::max<size_t>(capacity, 1)), _byteBudget(byteBudget),
-      _fontGeneration(fonts.Generation()), _runs(std::make_unique<RunCache>(kRunCapacity, kRunByteBudget)),
+      _fontGeneration(fonts.Generation()), _runs(std::make_unique<RunCache>(fonts, kRunCapacity, kRunByteBudget)),
       _kept(std::make_unique<KeptPrefix>()) {}
 
 TextRasterizer::~TextRasterizer() = default;
