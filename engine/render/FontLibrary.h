@@ -1,15 +1,16 @@
 // engine/render: the font text is drawn with. Finds the Japanese font through the
 // system's font locator (IPAexGothic unless told otherwise), else in the folder of
-// fonts the game carries, reads the file into memory once, opens a few SDL2_ttf
-// fonts from that copy that every pixel size shares and measures text for TextLayout. With no usable font it logs what is
-// missing, hands out invalid handles and estimates widths, so nothing crashes.
+// fonts the game carries, reads the file into memory once, opens from that copy a
+// few SDL2_ttf fonts that every pixel size shares, and measures text for
+// TextLayout. With no usable font it logs what is missing, hands out invalid
+// handles and estimates widths, so nothing crashes.
 // Nothing here knows the game.
 #pragma once
 #include <cstdint>
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>

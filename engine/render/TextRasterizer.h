@@ -3,7 +3,9 @@
 // are the same in every window; only the drawing follows the output size: each
 // laid-out line is drawn with SDL_ttf at the output pixel size, fitted into the line
 // box the layout gave, and composited into one surface. A small LRU cache keeps
-// recent results so a still text is not drawn again every frame.
+// recent results so a still text is not drawn again every frame; the runs SDL_ttf
+// drew are kept too, so a text that grows (typed a character at a time) draws only
+// its changed runs and composites only the lines after the ones it kept.
 //
 // Surfaces are SDL_PIXELFORMAT_RGBA32 with straight (not premultiplied) alpha, ready
 // for SDL_CreateTextureFromSurface and SDL_BLENDMODE_BLEND. Nothing here knows the game.
@@ -83,7 +85,7 @@ class TextRasterizer {
   // Runs of glyphs drawn by SDL_ttf so far; runs kept from earlier blocks are not counted.
   size_t RunDrawCount() const;
 
- public:
+  // The drawing's own state, defined where it is used.
   class RunCache;
   class KeptPrefix;
 
