@@ -21,14 +21,18 @@
 #include "core/GameComponents.h"
 #include "core/GameScriptHooks.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/render/TextRasterizer.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
+#include "engine/ui/Canvas.h"
+#include "modes/quiz/QuizPlayLayer.h"
 
 namespace {
 
@@ -176,6 +180,11 @@ const std::string kToFirstCase = kToCaseList +
 const std::string kToQuestion = kToFirstCase + "until dialog QuestionDialog 15\nwait 0.6\n";
 const std::string kToCasePlay = kToQuestion + "tap Canvas/Dialogs/QuestionDialog/btn_close\nwait 1\n";
 const std::string kEvidenceDrag = "drag Canvas/Layers/PlayToolLayer/Evidence/3";
+// The quiz's first question, its how-to-play dialog up; closing it starts the typing.
+const std::string kToQuizTutorial = kToCaseList +
+    "tap Canvas/Layers/StageSelectLayer/ScrollView/Viewport/Content/0/Button\nuntil layer QuizPlayLayer 5\n"
+    "until dialog TutorialDialog 3\nwait 0.6\n";
+const std::string kTypeQuizQuestion = "tap Canvas/Dialogs/TutorialDialog/btn_close\nwait 2\n";
 
 // The qfd play-through script's lines before `stop`, without its shots.
 std::string QfdScriptUpTo(const std::string& stop) {
@@ -210,10 +219,7 @@ static void Frame_ResultRect(benchmark::State& s) {
 }
 // The question typed out character by character after the how-to-play dialog.
 static void Frame_QuizTyping(benchmark::State& s) {
-  MeasureScreen(s, {"quiz", 3, kToCaseList +
-                    "tap Canvas/Layers/StageSelectLayer/ScrollView/Viewport/Content/0/Button\nuntil layer QuizPlayLayer 5\n"
-                    "until dialog TutorialDialog 3\nwait 0.6\n",
-                    "tap Canvas/Dialogs/TutorialDialog/btn_close\nwait 2\n"});
+  MeasureScreen(s, {"quiz", 3, kToQuizTutorial, kTypeQuizQuestion});
 }
 // A photo of the evidence board dragged across the suspects (the dragged card moves every frame).
 static void Frame_EvidenceDrag(benchmark::State& s) {
@@ -272,8 +278,6 @@ BENCHMARK(Startup_FirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 // where the frame differs from the one shown), against the floor's full frame: the
 // same frame's calls replayed in full on bare SDL. Ticks with nothing new to draw
 // are not counted. damaged = the share of the target drawn again (median).
-#include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -346,10 +350,7 @@ static void Changes_PressedButton(benchmark::State& s) {
 }
 // The quiz question typed out character by character.
 static void Changes_QuizTyping(benchmark::State& s) {
-  MeasureChanges(s, {"quiz", 3, kToCaseList +
-                     "tap Canvas/Layers/StageSelectLayer/ScrollView/Viewport/Content/0/Button\nuntil layer QuizPlayLayer 5\n"
-                     "until dialog TutorialDialog 3\nwait 0.6\n",
-                     "tap Canvas/Dialogs/TutorialDialog/btn_close\nwait 2\n"});
+  MeasureChanges(s, {"quiz", 3, kToQuizTutorial, kTypeQuizQuestion});
 }
 // The evidence board left alone: the pointing hand fades in and moves.
 static void Changes_PointingHand(benchmark::State& s) {
@@ -363,3 +364,66 @@ BENCHMARK(Changes_PressedButton)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Changes_QuizTyping)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Changes_PointingHand)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Changes_EvidenceDrag)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The quiz question typed out: a frame that shows a new character against the
+// frames between characters, and how many runs of glyphs SDL_ttf draws for each
+// character (a run is one line's text of one style).
+static void Frame_QuizTypingPerCharacter(benchmark::State& state) {
+  eng::SetLogQuiet(true);
+  eng::Harness h(Config("quiz", 3, true));
+  if (!h.LoadScene("scenes/quiz.json", Registry()) || !RunScript(h, kToQuizTutorial)) {
+    state.SkipWithError("the screen could not be reached");
+    return;
+  }
+  eng::Renderer& renderer = h.app().renderer();
+  eng::TextRasterizer& text = renderer.text();
+  renderer.SetAutoDraw(false);
+  renderer.Draw(h.app().scene());
+  std::vector<double> typed, between;
+  h.app().SetAfterTick([&] {
+    size_t blocks = text.DrawCount();
+    auto t = Clock::now();
+    renderer.Draw(h.app().scene());
+    (text.DrawCount() > blocks ? typed : between).push_back(MsSince(t));
+  });
+  size_t runs = text.RunDrawCount();
+  for (auto _ : state)
+    if (!RunScript(h, "tap Canvas/Dialogs/TutorialDialog/btn_close\nwait 4\n")) state.SkipWithError("the frames' script failed");
+  h.app().SetAfterTick(nullptr);
+  double chars = double(std::max<size_t>(typed.size(), 1));
+  state.counters["chars"] = double(typed.size());
+  state.counters["runs_per_char"] = double(text.RunDrawCount() - runs) / chars;
+  state.counters["typed_median_ms"] = Percentile(typed, 0.5);
+  state.counters["typed_p99_ms"] = Percentile(typed, 0.99);
+  state.counters["between_median_ms"] = Percentile(between, 0.5);
+}
+BENCHMARK(Frame_QuizTypingPerCharacter)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first quiz question typed into the rasterizer with the question box's
+// settings, one character per Render, at the output scale of a window Arg px wide.
+static void Text_TypeQuizQuestion(benchmark::State& state) {
+  const std::string question =
+      "夜じゅう降った雪は、朝六時にやんだ。七時、庭の奥の離れで金庫が開けられているのが見つかった。"
+      "雪の上には、母屋から離れへ向かう足あとが一人分。帰りの足あとはない。離れの出入り口は一つきりで、"
+      "窓には内側から鍵がかかっている。足あとの主は、いまどこにいる？\n\n1　母屋\n2　離れの中\n3　庭の物置\n4　もう帰った";
+  eng::FontLibrary fonts;
+  eng::TextRasterizer rasterizer(fonts);
+  eng::TextRequest request;
+  request.size = 32, request.width = 620, request.height = 572;
+  request.lineSpacing = 1.2f, request.richText = false;
+  request.scale = float(state.range(0)) / 750;
+  size_t chars = 0, runs = rasterizer.RunDrawCount();
+  for (auto _ : state) {
+    rasterizer.Clear();
+    fonts.Release();  // measured widths go too: each question is typed from nothing
+    for (size_t end = 0; end < question.size();) {
+      end = QuizPlayLayer::NextCharacterEnd(question, end);
+      request.text = question.substr(0, end);
+      benchmark::DoNotOptimize(rasterizer.Render(request));
+      ++chars;
+    }
+  }
+  state.counters["runs_per_char"] = double(rasterizer.RunDrawCount() - runs) / double(std::max<size_t>(chars, 1));
+  state.counters["time_per_char"] = benchmark::Counter(double(chars), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(Text_TypeQuizQuestion)->Arg(750)->Arg(432)->Unit(benchmark::kMillisecond);

@@ -34,6 +34,9 @@ static void DrawExplanation(benchmark::State& state) {
   request.width = 560;
   eng::TextBlock block = rasterizer.Layout(request);
   float scale = float(state.range(0)) / 750;
-  for (auto _ : state) benchmark::DoNotOptimize(rasterizer.Draw(block, scale));
+  for (auto _ : state) {
+    rasterizer.Clear();  // the runs a block drew are kept: each draw starts from nothing
+    benchmark::DoNotOptimize(rasterizer.Draw(block, scale));
+  }
 }
 BENCHMARK(DrawExplanation)->Arg(750)->Arg(360)->Arg(540)->Arg(1080)->Unit(benchmark::kMicrosecond);

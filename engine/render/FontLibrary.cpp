@@ -59,9 +59,11 @@ void FontLibrary::SetFontFile(const std::string& path) {
 }
 
 void FontLibrary::Release() {
-  for (auto& [size, font] : _fonts)
-    if (font) TTF_CloseFont(font);
-  _fonts.clear();
+  for (SharedFont& f : _shared) TTF_CloseFont(f.font);
+  _shared.clear();
+  _failedSizes.clear();
+  _widths.clear();
+  _metrics.clear();
   _fileBytes.reset();
 }
 
@@ -108,53 +110,89 @@ const std::string& FontLibrary::FontPath() {
   return _path;
 }
 
-FontHandle FontLibrary::Open(int pixelSize) {
-  int size = std::clamp(pixelSize, 1, kMaxSize);
-  if (auto it = _fonts.find(size); it != _fonts.end()) return {it->second, size};
-  if (FontPath().empty()) return {};
+bool FontLibrary::ReadFontFile() {
+  if (_fileBytes) return true;
   if (!_ttfStarted) {
     if (TTF_Init() != 0) {
       LogError(std::string("FontLibrary: SDL_ttf could not start: ") + TTF_GetError());
-      return {};
+      return false;
     }
     _ttfStarted = true;
   }
-  if (!_fileBytes) {
-    // Read once: every size reads its glyphs from this copy instead of the file.
-    size_t bytes = 0;
-    void* data = SDL_LoadFile(_path.c_str(), &bytes);
-    if (!data) {
-      LogError("FontLibrary: cannot read '" + _path + "': " + SDL_GetError());
-      _fonts[size] = nullptr;
-      return {nullptr, size};
-    }
-    _fileBytes.emplace(static_cast<const char*>(data), bytes);
-    SDL_free(data);
+  // Read once: every font reads its glyphs from this copy instead of the file.
+  size_t bytes = 0;
+  void* data = SDL_LoadFile(_path.c_str(), &bytes);
+  if (!data) {
+    LogError("FontLibrary: cannot read '" + _path + "': " + SDL_GetError());
+    return false;
   }
-  SDL_RWops* memory = SDL_RWFromConstMem(_fileBytes->data(), int(_fileBytes->size()));
-  TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
-  if (!font)
-    LogError("FontLibrary: cannot open '" + _path + "' at size " + std::to_string(size) + ": " + TTF_GetError());
-  _fonts[size] = font;
-  return {font, size};
+  _fileBytes.emplace(static_cast<const char*>(data), bytes);
+  SDL_free(data);
+  return true;
 }
 
+// Each open font carries its own shaping tables (about a third of a megabyte), so
+// sizes share a few: a size not open takes a new font while there are fewer than
+// kSharedFonts, else the least recently used one is set to it.
+FontHandle FontLibrary::Open(int pixelSize) {
+  int size = std::clamp(pixelSize, 1, kMaxSize);
+  ++_uses;
+  for (SharedFont& f : _shared)
+    if (f.size == size) {
+      f.lastUse = _uses;
+      return {f.font, size};
+    }
+  if (_failedSizes.count(size)) return {nullptr, size};
+  if (FontPath().empty()) return {};
+  if (!ReadFontFile()) {
+    _failedSizes.insert(size);
+    return {nullptr, size};
+  }
+  if (_shared.size() < kSharedFonts) {
+    SDL_RWops* memory = SDL_RWFromConstMem(_fileBytes->data(), int(_fileBytes->size()));
+    if (TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, size) : nullptr) {
+      _shared.push_back({font, size, _uses});
+      return {font, size};
+    }
+  } else {
+    auto oldest = std::min_element(_shared.begin(), _shared.end(),
+                                   [](const SharedFont& a, const SharedFont& b) { return a.lastUse < b.lastUse; });
+    if (TTF_SetFontSize(oldest->font, size) == 0) {
+      oldest->size = size, oldest->lastUse = _uses;
+      return {oldest->font, size};
+    }
+    oldest->size = 0;  // its size is unknown now: set again before the next use
+  }
+  LogError("FontLibrary: cannot open '" + _path + "' at size " + std::to_string(size) + ": " + TTF_GetError());
+  _failedSizes.insert(size);
+  return {nullptr, size};
+}
+
+// Layout measures the same phrases again and again (typed text lays out every
+// longer prefix), and each measure shapes the text and loads its glyphs: widths
+// are kept until the font changes or too many pile up.
 float FontLibrary::MeasureWidth(std::string_view utf8, int size) {
+  size = std::clamp(size, 1, kMaxSize);
+  std::string key(reinterpret_cast<const char*>(&size), sizeof size);
+  key.append(utf8);
+  if (auto it = _widths.find(key); it != _widths.end()) return it->second;
   FontHandle handle = Open(size);
-  if (!handle.IsValid()) return float(CountCodePoints(utf8) * std::clamp(size, 1, kMaxSize));
+  if (!handle.IsValid()) return float(CountCodePoints(utf8) * size);
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(handle.font, std::string(utf8).c_str(), &w, &h) != 0) return 0;
+  if (TTF_SizeUTF8(handle.font, key.c_str() + sizeof size, &w, &h) != 0) return 0;
+  if (_widths.size() >= kMaxKeptWidths) _widths.clear();
+  _widths.emplace(std::move(key), float(w));
   return float(w);
 }
 
 FontMetrics FontLibrary::Metrics(int size) {
+  size = std::clamp(size, 1, kMaxSize);
+  if (auto it = _metrics.find(size); it != _metrics.end()) return it->second;
   FontHandle handle = Open(size);
-  if (!handle.IsValid()) {
-    float s = float(std::clamp(size, 1, kMaxSize));
-    return {0.8f * s, 0.2f * s, s};
-  }
-  return {float(TTF_FontAscent(handle.font)), float(-TTF_FontDescent(handle.font)),
-          float(TTF_FontLineSkip(handle.font))};
+  if (!handle.IsValid()) return {0.8f * float(size), 0.2f * float(size), float(size)};
+  FontMetrics m{float(TTF_FontAscent(handle.font)), float(-TTF_FontDescent(handle.font)),
+                float(TTF_FontLineSkip(handle.font))};
+  return _metrics[size] = m;
 }
 
 TextMeasurer FontLibrary::Measurer() {

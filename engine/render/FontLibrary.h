@@ -1,16 +1,20 @@
 // engine/render: the font text is drawn with. Finds the Japanese font through the
 // system's font locator (IPAexGothic unless told otherwise), else in the folder of
-// fonts the game carries, reads the file into memory once, opens it with SDL2_ttf
-// once per pixel size from that copy and measures text for TextLayout. With no usable font it logs what is
-// missing, hands out invalid handles and estimates widths, so nothing crashes.
+// fonts the game carries, reads the file into memory once, opens from that copy a
+// few SDL2_ttf fonts that every pixel size shares, and measures text for
+// TextLayout. With no usable font it logs what is missing, hands out invalid
+// handles and estimates widths, so nothing crashes.
 // Nothing here knows the game.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/ui/TextLayout.h"
 
@@ -21,7 +25,9 @@ namespace eng {
 class FontLocator;
 
 struct FontHandle {
-  TTF_Font* font = nullptr;  // owned by the FontLibrary, valid while it lives
+  // Owned by the FontLibrary and set to `size` until the library opens other sizes
+  // (sizes share fonts): open it again right before drawing with it.
+  TTF_Font* font = nullptr;
   int size = 0;
   bool IsValid() const { return font != nullptr; }
 };
@@ -70,7 +76,16 @@ class FontLibrary {
   std::string FindFontFile(const std::string& family);
 
  private:
+  static constexpr size_t kMaxKeptWidths = 16384;
+  static constexpr size_t kSharedFonts = 6;
+
+  struct SharedFont {
+    TTF_Font* font = nullptr;
+    int size = 0;          // the pixel size it is set to
+    uint64_t lastUse = 0;  // Open calls so far when it was last handed out
+  };
   void Resolve();
+  bool ReadFontFile();
 
   std::unique_ptr<FontLocator> _system;
   std::string _bundledFolder;
@@ -81,7 +96,12 @@ class FontLibrary {
   bool _ttfStarted = false;
   uint64_t _generation = 1;
   std::optional<std::string> _fileBytes;  // the font file, shared by every open size
-  std::map<int, TTF_Font*> _fonts;  // nullptr remembers a size that failed to open
+  std::vector<SharedFont> _shared;  // at most kSharedFonts
+  std::set<int> _failedSizes;        // sizes that could not be opened, not tried again
+  uint64_t _uses = 0;
+  // Measured by pixel size (and text) while the font stays: a measure needs no font set to its size.
+  std::unordered_map<std::string, float> _widths;
+  std::map<int, FontMetrics> _metrics;
 };
 
 }  // namespace eng

@@ -42,7 +42,7 @@ constexpr float kOverflowTolerance = 1.0f;
 
 // One run drawn by SDL_ttf, converted to RGBA32, waiting to be composited.
 struct Piece {
-  SDL_Surface* pixels = nullptr;
+  std::shared_ptr<SDL_Surface> pixels;
   int x = 0, y = 0;
   uint8_t alpha = 255;
 };
@@ -104,23 +104,88 @@ bool DrawSmaller(FontLibrary& fonts, const TextBlock& block, float scale) {
   return false;
 }
 
-SDL_Surface* RenderText(const OutputRun& o, const std::string& text) {
-  const PositionedRun& run = *o.run;
-  SDL_Color fg{ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b), 255};
-  SDL_Surface* drawn = TTF_RenderUTF8_Blended(o.font.font, text.c_str(), fg);
-  if (!drawn) {
-    LogWarning("TextRasterizer: cannot draw '" + text + "': " + TTF_GetError());
-    return nullptr;
+}  // namespace
+
+// Runs drawn by SDL_ttf, converted to RGBA32, by text, pixel size and colour. A
+// block that grows a character at a time (typed text) draws again only the runs
+// that changed, usually its last line's; the others come from here unchanged.
+class TextRasterizer::RunCache {
+ public:
+  RunCache(FontLibrary& fonts, size_t capacity, size_t byteBudget)
+      : _fonts(fonts), _capacity(capacity), _byteBudget(byteBudget) {}
+
+  std::shared_ptr<SDL_Surface> Get(const OutputRun& o, const std::string& text) {
+    std::string key = RunKey(o, text);
+    if (auto it = _index.find(key); it != _index.end()) {
+      _entries.splice(_entries.begin(), _entries, it->second);
+      return it->second->pixels;
+    }
+    std::shared_ptr<SDL_Surface> pixels(RenderText(o, text), SDL_FreeSurface);
+    ++_draws;
+    if (!pixels) return nullptr;
+    size_t bytes = size_t(pixels->pitch) * pixels->h;
+    _entries.push_front({std::move(key), pixels, bytes});
+    _index[_entries.front().key] = _entries.begin();
+    _bytes += bytes;
+    while (_entries.size() > 1 && (_entries.size() > _capacity || _bytes > _byteBudget)) {
+      _bytes -= _entries.back().bytes;
+      _index.erase(_entries.back().key);
+      _entries.pop_back();
+    }
+    return pixels;
   }
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(drawn);
-  return pixels;
-}
+
+  void Clear() {
+    _entries.clear();
+    _index.clear();
+    _bytes = 0;
+  }
+  size_t DrawCount() const { return _draws; }
+
+ private:
+  struct Entry {
+    std::string key;
+    std::shared_ptr<SDL_Surface> pixels;
+    size_t bytes = 0;
+  };
+
+  static std::string RunKey(const OutputRun& o, const std::string& text) {
+    std::string key = text;
+    key.push_back('\0');
+    AppendBytes(key, o.font.size);
+    for (uint8_t c : {ToByte(o.run->color.r), ToByte(o.run->color.g), ToByte(o.run->color.b)}) key.push_back(char(c));
+    return key;
+  }
+
+  SDL_Surface* RenderText(const OutputRun& o, const std::string& text) {
+    const PositionedRun& run = *o.run;
+    SDL_Color fg{ToByte(run.color.r), ToByte(run.color.g), ToByte(run.color.b), 255};
+    // Opened again: sizes share a few fonts, so the run's may have been set to another size since.
+    FontHandle font = _fonts.Open(o.font.size);
+    if (!font.IsValid()) return nullptr;
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font.font, text.c_str(), fg);
+    if (!drawn) {
+      LogWarning("TextRasterizer: cannot draw '" + text + "': " + TTF_GetError());
+      return nullptr;
+    }
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    return pixels;
+  }
+
+  FontLibrary& _fonts;
+  size_t _capacity, _byteBudget;
+  size_t _bytes = 0, _draws = 0;
+  std::list<Entry> _entries;  // most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> _index;
+};
+
+namespace {
 
 // A run of a line too wide for its box, drawn glyph by glyph: each glyph stays
 // crisp and whole, and its advance from the run's start is narrowed by `squeeze`.
-void DrawGlyphs(FontLibrary& fonts, const OutputRun& o, float left, float squeeze, int top,
-                std::vector<Piece>& pieces) {
+void DrawGlyphs(FontLibrary& fonts, TextRasterizer::RunCache& runs, const OutputRun& o, float left, float squeeze,
+                int top, std::vector<Piece>& pieces) {
   std::string_view text = o.run->text;
   for (size_t pos = 0; pos < text.size();) {
     size_t start = pos;
@@ -128,8 +193,8 @@ void DrawGlyphs(FontLibrary& fonts, const OutputRun& o, float left, float squeez
     std::string glyph(text.substr(start, pos - start));
     if (IsBlank(glyph)) continue;
     float x = left + fonts.MeasureWidth(text.substr(0, start), o.font.size) * squeeze;
-    if (SDL_Surface* pixels = RenderText(o, glyph))
-      pieces.push_back({pixels, static_cast<int>(std::lround(x)), top, ToByte(o.run->color.a)});
+    if (auto pixels = runs.Get(o, glyph))
+      pieces.push_back({std::move(pixels), static_cast<int>(std::lround(x)), top, ToByte(o.run->color.a)});
   }
 }
 
@@ -148,8 +213,8 @@ float LastGlyphWidth(FontLibrary& fonts, const std::vector<OutputRun>& runs) {
 // Draws one laid-out line at the output size into its line box: the runs follow
 // each other at their drawn widths, aligned in the box as the layout aligned the
 // line; a line still wider than its box is drawn narrowed to fit, never reflowed.
-void DrawLine(FontLibrary& fonts, const TextLine& line, TextAnchor alignment, float scale, bool roundDown,
-              std::vector<Piece>& pieces) {
+void DrawLine(FontLibrary& fonts, TextRasterizer::RunCache& runCache, const TextLine& line, TextAnchor alignment,
+              float scale, bool roundDown, std::vector<Piece>& pieces) {
   std::vector<OutputRun> runs = MeasureLine(fonts, line, scale, roundDown);
   float drawnWidth = TotalWidth(runs), boxWidth = line.width * scale;
   float squeeze = 1, x = line.x * scale;
@@ -167,11 +232,11 @@ void DrawLine(FontLibrary& fonts, const TextLine& line, TextAnchor alignment, fl
     float left = x;
     x += o.width * squeeze;
     if (!o.font.IsValid() || IsBlank(o.run->text)) continue;
-    int top = baseline - TTF_FontAscent(o.font.font);
+    int top = baseline - static_cast<int>(fonts.Metrics(o.font.size).ascent);
     if (squeeze < 1) {
-      DrawGlyphs(fonts, o, left, squeeze, top, pieces);
-    } else if (SDL_Surface* pixels = RenderText(o, o.run->text)) {
-      pieces.push_back({pixels, static_cast<int>(std::lround(left)), top, ToByte(o.run->color.a)});
+      DrawGlyphs(fonts, runCache, o, left, squeeze, top, pieces);
+    } else if (auto pixels = runCache.Get(o, o.run->text)) {
+      pieces.push_back({std::move(pixels), static_cast<int>(std::lround(left)), top, ToByte(o.run->color.a)});
     }
   }
 }
@@ -181,6 +246,11 @@ void BlendPixel(uint8_t* dst, const uint8_t* src, uint8_t alpha) {
   unsigned sa = src[3] * alpha / 255;
   if (sa == 0) return;
   unsigned da = dst[3];
+  if (da == 0) {  // what the blend below gives over a transparent pixel, exactly
+    std::memcpy(dst, src, 3);
+    dst[3] = static_cast<uint8_t>(sa);
+    return;
+  }
   unsigned keep = da * (255 - sa) / 255;  // destination weight left after the source
   unsigned outA = sa + keep;
   for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((src[c] * sa + dst[c] * keep + outA / 2) / outA);
@@ -188,7 +258,7 @@ void BlendPixel(uint8_t* dst, const uint8_t* src, uint8_t alpha) {
 }
 
 void Composite(SDL_Surface* target, const Piece& piece, int originX, int originY) {
-  SDL_Surface* src = piece.pixels;
+  const SDL_Surface* src = piece.pixels.get();
   int left = piece.x - originX, top = piece.y - originY;
   for (int sy = 0; sy < src->h; ++sy) {
     int ty = top + sy;
@@ -210,7 +280,12 @@ RenderedText::~RenderedText() {
 
 TextRasterizer::TextRasterizer(FontLibrary& fonts, size_t capacity, size_t byteBudget)
     : _fonts(fonts), _capacity(std::max<size_t>(capacity, 1)), _byteBudget(byteBudget),
-      _fontGeneration(fonts.Generation()) {}
+      _fontGeneration(fonts.Generation()), _runs(std::make_unique<RunCache>(fonts, kRunCapacity, kRunByteBudget)),
+      _kept(std::make_unique<KeptPrefix>()) {}
+
+TextRasterizer::~TextRasterizer() = default;
+
+size_t TextRasterizer::RunDrawCount() const { return _runs->DrawCount(); }
 
 TextBlock TextRasterizer::Layout(const TextRequest& request) {
   std::vector<TextRun> runs;
@@ -224,36 +299,103 @@ TextBlock TextRasterizer::Layout(const TextRequest& request) {
   return TextLayout::Layout(runs, settings, _fonts.Measurer());
 }
 
+// The pieces of the last block drawn but its last line, and the pixels they made.
+// The next block, when it starts with the same pieces (typed text: the earlier
+// lines unchanged), starts from a copy of those pixels and composites only the rest,
+// which gives the same pixels as compositing every piece again.
+class TextRasterizer::KeptPrefix {
+ public:
+  // Copies the kept pixels into `target` (whose top-left is `left`, `top` in block
+  // pixels) when `pieces` starts with the kept pieces; returns how many it covers.
+  size_t Restore(const std::vector<Piece>& pieces, SDL_Surface* target, int left, int top) const {
+    if (!_pixels || _pieces.empty() || _pieces.size() > pieces.size()) return 0;
+    for (size_t i = 0; i < _pieces.size(); ++i)
+      if (!SamePiece(_pieces[i], pieces[i])) return 0;
+    int dx = _bounds.x - left, dy = _bounds.y - top;
+    if (dx < 0 || dy < 0 || dx + _bounds.w > target->w || dy + _bounds.h > target->h) return 0;
+    for (int y = 0; y < _bounds.h; ++y)
+      std::memcpy(static_cast<uint8_t*>(target->pixels) + (dy + y) * target->pitch + dx * 4,
+                  static_cast<const uint8_t*>(_pixels->pixels) + y * _pixels->pitch, size_t(_bounds.w) * 4);
+    return _pieces.size();
+  }
+
+  // Keeps the first `count` pieces and the pixels they left in `surface`.
+  void Keep(const std::vector<Piece>& pieces, size_t count, const SDL_Surface* surface, int left, int top) {
+    Clear();
+    if (count == 0) return;
+    _pieces.assign(pieces.begin(), pieces.begin() + count);
+    _bounds = Bounds(_pieces);
+    _pixels = SDL_CreateRGBSurfaceWithFormat(0, _bounds.w, _bounds.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!_pixels) return Clear();
+    int dx = _bounds.x - left, dy = _bounds.y - top;
+    for (int y = 0; y < _bounds.h; ++y)
+      std::memcpy(static_cast<uint8_t*>(_pixels->pixels) + y * _pixels->pitch,
+                  static_cast<const uint8_t*>(surface->pixels) + (dy + y) * surface->pitch + dx * 4,
+                  size_t(_bounds.w) * 4);
+  }
+
+  void Clear() {
+    _pieces.clear();
+    if (_pixels) SDL_FreeSurface(_pixels);
+    _pixels = nullptr;
+  }
+  ~KeptPrefix() { Clear(); }
+
+  // The smallest rectangle holding every piece, block pixels.
+  static SDL_Rect Bounds(const std::vector<Piece>& pieces) {
+    int left = pieces[0].x, top = pieces[0].y, right = left, bottom = top;
+    for (const Piece& p : pieces) {
+      left = std::min(left, p.x), top = std::min(top, p.y);
+      right = std::max(right, p.x + p.pixels->w), bottom = std::max(bottom, p.y + p.pixels->h);
+    }
+    return {left, top, right - left, bottom - top};
+  }
+
+ private:
+  static bool SamePiece(const Piece& a, const Piece& b) {
+    return a.pixels == b.pixels && a.x == b.x && a.y == b.y && a.alpha == b.alpha;
+  }
+
+  std::vector<Piece> _pieces;
+  SDL_Rect _bounds{};
+  SDL_Surface* _pixels = nullptr;
+};
+
 std::shared_ptr<const RenderedText> TextRasterizer::Draw(const TextBlock& block, float scale) {
   ++_draws;
   if (!(scale > 0)) scale = 1;
   auto image = std::make_shared<RenderedText>();
   image->block = block;
   std::vector<Piece> pieces;
+  size_t beforeLastLine = 0;
   bool smaller = DrawSmaller(_fonts, block, scale);
-  for (const TextLine& line : block.lines) DrawLine(_fonts, line, block.alignment, scale, smaller, pieces);
+  for (const TextLine& line : block.lines) {
+    beforeLastLine = pieces.size();
+    DrawLine(_fonts, *_runs, line, block.alignment, scale, smaller, pieces);
+  }
   if (pieces.empty()) return image;
 
-  int left = pieces[0].x, top = pieces[0].y, right = left, bottom = top;
-  for (const Piece& p : pieces) {
-    left = std::min(left, p.x), top = std::min(top, p.y);
-    right = std::max(right, p.x + p.pixels->w), bottom = std::max(bottom, p.y + p.pixels->h);
-  }
-  int w = right - left, h = bottom - top;
-  if (w > kMaxSide || h > kMaxSide) {
+  SDL_Rect bounds = KeptPrefix::Bounds(pieces);
+  int left = bounds.x, top = bounds.y, w = bounds.w, h = bounds.h;
+  bool cut = w > kMaxSide || h > kMaxSide;
+  if (cut) {
     LogWarning("TextRasterizer: text block of " + std::to_string(w) + "x" + std::to_string(h) +
                " px is cut to " + std::to_string(kMaxSide) + " px per side");
     w = std::min(w, kMaxSide), h = std::min(h, kMaxSide);
   }
   image->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
-  if (image->surface) {
-    SDL_FillRect(image->surface, nullptr, 0);
-    image->originX = left, image->originY = top;
-    for (const Piece& p : pieces) Composite(image->surface, p, left, top);
-  } else {
+  if (!image->surface) {
     LogError(std::string("TextRasterizer: cannot create a text surface: ") + SDL_GetError());
+    return image;
   }
-  for (Piece& p : pieces) SDL_FreeSurface(p.pixels);
+  SDL_FillRect(image->surface, nullptr, 0);
+  image->originX = left, image->originY = top;
+  size_t done = cut ? 0 : _kept->Restore(pieces, image->surface, left, top);
+  for (size_t i = done; i < pieces.size(); ++i) {
+    if (i == beforeLastLine && !cut) _kept->Keep(pieces, i, image->surface, left, top);
+    Composite(image->surface, pieces[i], left, top);
+  }
+  if (cut) _kept->Clear();
   return image;
 }
 
@@ -268,6 +410,7 @@ PlacedText TextRasterizer::Render(const TextRequest& request) {
     _entries.splice(_entries.begin(), _entries, it->second);
     image = it->second->image;
   } else {
+    DropReplacedPrefix(key, request.text.size());
     image = Draw(Layout(request), OutputScale(request));
     size_t bytes = image->surface ? size_t(image->surface->pitch) * image->surface->h : 0;
     _entries.push_front({std::move(key), image, bytes});
@@ -277,6 +420,23 @@ PlacedText TextRasterizer::Render(const TextRequest& request) {
   }
   float blockTop = TextLayout::BlockTop(request.alignment, image->block.height, request.height) * OutputScale(request);
   return {image, image->originX, static_cast<int>(std::lround(blockTop)) + image->originY};
+}
+
+// Typed text asks for each longer prefix once: the prefix it replaces will not be
+// asked for again, and a long question would push every other text out of the cache.
+void TextRasterizer::DropReplacedPrefix(const std::string& key, size_t textSize) {
+  const std::string& last = _lastMissKey;
+  size_t lastTextSize = _lastMissTextSize;
+  bool replaces = !last.empty() && lastTextSize < textSize &&
+                  last.compare(lastTextSize, std::string::npos, key, textSize, std::string::npos) == 0 &&
+                  key.compare(0, lastTextSize, last, 0, lastTextSize) == 0;
+  if (auto it = replaces ? _index.find(last) : _index.end(); it != _index.end()) {
+    _bytes -= it->second->bytes;
+    _entries.erase(it->second);
+    _index.erase(it);
+  }
+  _lastMissKey = key;
+  _lastMissTextSize = textSize;
 }
 
 void TextRasterizer::Evict() {
@@ -289,6 +449,9 @@ void TextRasterizer::Evict() {
 }
 
 void TextRasterizer::Clear() {
+  _runs->Clear();
+  _kept->Clear();
+  _lastMissKey.clear();
   _entries.clear();
   _index.clear();
   _bytes = 0;

@@ -3,7 +3,9 @@
 // are the same in every window; only the drawing follows the output size: each
 // laid-out line is drawn with SDL_ttf at the output pixel size, fitted into the line
 // box the layout gave, and composited into one surface. A small LRU cache keeps
-// recent results so a still text is not drawn again every frame.
+// recent results so a still text is not drawn again every frame; the runs SDL_ttf
+// drew are kept too, so a text that grows (typed a character at a time) draws only
+// its changed runs and composites only the lines after the ones it kept.
 //
 // Surfaces are SDL_PIXELFORMAT_RGBA32 with straight (not premultiplied) alpha, ready
 // for SDL_CreateTextureFromSurface and SDL_BLENDMODE_BLEND. Nothing here knows the game.
@@ -67,6 +69,7 @@ class TextRasterizer {
 
   explicit TextRasterizer(FontLibrary& fonts, size_t capacity = kDefaultCapacity,
                           size_t byteBudget = kDefaultByteBudget);
+  ~TextRasterizer();
 
   // Cached by everything in the request but the box height, which only moves the block.
   PlacedText Render(const TextRequest& request);
@@ -79,14 +82,24 @@ class TextRasterizer {
   void Clear();
   size_t CachedCount() const { return _entries.size(); }
   size_t DrawCount() const { return _draws; }  // blocks drawn so far, hits excluded
+  // Runs of glyphs drawn by SDL_ttf so far; runs kept from earlier blocks are not counted.
+  size_t RunDrawCount() const;
+
+  // The drawing's own state, defined where it is used.
+  class RunCache;
+  class KeptPrefix;
 
  private:
+  static constexpr size_t kRunCapacity = 256;
+  static constexpr size_t kRunByteBudget = 4u << 20;
+
   struct Entry {
     std::string key;
     std::shared_ptr<const RenderedText> image;
     size_t bytes = 0;
   };
   void Evict();
+  void DropReplacedPrefix(const std::string& key, size_t textSize);
 
   FontLibrary& _fonts;
   size_t _capacity, _byteBudget;
@@ -94,6 +107,10 @@ class TextRasterizer {
   uint64_t _fontGeneration = 0;
   std::list<Entry> _entries;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> _index;
+  std::unique_ptr<RunCache> _runs;
+  std::unique_ptr<KeptPrefix> _kept;
+  std::string _lastMissKey;  // the last request drawn, and the length of its text
+  size_t _lastMissTextSize = 0;
 };
 
 }  // namespace eng

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "engine/platform/FontLocator.h"
 #include "tests/support/LogCapture.h"
@@ -38,6 +42,40 @@ TEST(FontLibrary, OpensEachSizeOnceAndClampsAbsurdSizes) {
   EXPECT_NE(fonts.Open(28).font, fonts.Open(29).font);
   EXPECT_EQ(fonts.Open(0).size, 1);
   EXPECT_EQ(fonts.Open(1 << 20).size, FontLibrary::kMaxSize);
+}
+
+// The pixels SDL_ttf draws for `text` with the library's font at `size`.
+std::vector<uint8_t> Drawn(FontLibrary& fonts, int size, const char* text) {
+  std::vector<uint8_t> out;
+  eng::FontHandle font = fonts.Open(size);
+  if (!font.IsValid()) return out;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font.font, text, SDL_Color{255, 255, 255, 255});
+  if (!s) return out;
+  out.push_back(uint8_t(s->w)), out.push_back(uint8_t(s->h));
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    out.insert(out.end(), row, row + s->w * 4);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// Sizes share a few fonts: more sizes than that in turn, each back again later,
+// must each measure and draw as a font opened at that size alone does.
+TEST(FontLibrary, SizesSharingFontsMeasureAndDrawAsTheirOwnFontWould) {
+  FontLibrary fonts;
+  if (!fonts.HasFont()) GTEST_SKIP() << "no Japanese font installed";
+  const int sizes[] = {12, 40, 18, 28, 33, 12, 50, 22, 9, 40, 16, 12, 61, 28, 18};
+  std::set<TTF_Font*> opened;
+  for (int size : sizes) {
+    FontLibrary alone;
+    EXPECT_EQ(fonts.MeasureWidth("事件簿 the case", size), alone.MeasureWidth("事件簿 the case", size)) << size;
+    EXPECT_EQ(fonts.Metrics(size).ascent, alone.Metrics(size).ascent) << size;
+    EXPECT_EQ(fonts.Metrics(size).lineHeight, alone.Metrics(size).lineHeight) << size;
+    EXPECT_EQ(Drawn(fonts, size, "雨の午後"), Drawn(alone, size, "雨の午後")) << size;
+    opened.insert(fonts.Open(size).font);
+  }
+  EXPECT_LT(opened.size(), std::set<int>(std::begin(sizes), std::end(sizes)).size());
 }
 
 TEST(FontLibrary, ReadsTheFontFileOnceForEverySize) {

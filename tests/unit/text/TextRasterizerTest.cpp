@@ -252,6 +252,99 @@ TEST_F(TextRasterizerTest, ALineWiderThanItsBoxIsFittedIntoItGlyphByGlyph) {
       ASSERT_EQ(0, std::memcmp(PixelAt(fitted->surface, x, y), PixelAt(wide->surface, x, y), 4)) << x << "," << y;
 }
 
+bool SamePixels(const RenderedText& a, const RenderedText& b) {
+  if (!a.surface || !b.surface) return a.surface == b.surface;
+  if (a.originX != b.originX || a.originY != b.originY || a.surface->w != b.surface->w || a.surface->h != b.surface->h)
+    return false;
+  for (int y = 0; y < a.surface->h; ++y)
+    if (std::memcmp(PixelAt(a.surface, 0, y), PixelAt(b.surface, 0, y), size_t(a.surface->w) * 4) != 0) return false;
+  return true;
+}
+
+// Whether the lines of `before` other than its last are no longer the first lines of `after`.
+bool AnEarlierLineChanged(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  for (size_t i = 0; i + 1 < before.size(); ++i)
+    if (i >= after.size() || before[i] != after[i]) return true;
+  return false;
+}
+
+size_t NextCharacter(const std::string& text, size_t at) {
+  do ++at;
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+  return at;
+}
+
+// Text typed a character at a time keeps the runs it drew and draws only what
+// changed; each length must still be exactly the block drawn from nothing, also
+// when a phrase moving to the next line changes an earlier line.
+TEST_F(TextRasterizerTest, TypedTextIsTheSamePixelsAsTheWholeBlockDrawnAtOnce) {
+  struct Case {
+    std::string text;
+    TextAnchor alignment;
+    float scale;
+    size_t step;  // every step-th length is compared
+    int size = 32;
+    float width = 620;
+  };
+  std::vector<std::string> texts = GameTexts();
+  ASSERT_GE(texts.size(), 10u);
+  const std::string question =
+      "夜じゅう降った雪は、朝六時にやんだ。七時、庭の奥の離れで金庫が開けられているのが見つかった。"
+      "雪の上には、母屋から離れへ向かう足あとが一人分。\n\n1　母屋\n2　離れの中";
+  const Case cases[] = {
+      {question, TextAnchor::UpperLeft, 1, 1},
+      {question, TextAnchor::UpperLeft, 432 / 750.0f, 1},
+      {texts[0], TextAnchor::UpperCenter, 1, 1},
+      {texts[1], TextAnchor::UpperRight, 1080 / 750.0f, 3},
+      {texts.back(), TextAnchor::UpperLeft, 360 / 750.0f, 2},  // sizes and colours
+      // The finished second line no longer fits at the rounded-up glyph size, so the
+      // first one is drawn again a size smaller.
+      {"あいう\nあいうえおかきくけこ", TextAnchor::UpperLeft, 0.48f, 1, 24, 240},
+  };
+  size_t earlierLinesChanged = 0;
+  for (const Case& c : cases) {
+    TextRasterizer typed(_fonts), whole(_fonts);
+    TextRequest request = Request(c.text);
+    request.size = c.size, request.width = c.width, request.height = 572, request.lineSpacing = 1.2f;
+    request.alignment = c.alignment, request.scale = c.scale;
+    std::vector<std::string> lines;
+    size_t count = 0;
+    for (size_t end = 0; end < c.text.size(); ++count) {
+      end = NextCharacter(c.text, end);
+      request.text = c.text.substr(0, end);
+      PlacedText placed = typed.Render(request);
+      std::vector<std::string> now = LineTexts(placed.image->block);
+      earlierLinesChanged += AnEarlierLineChanged(lines, now);
+      lines = now;
+      if (count % c.step != 0 && end < c.text.size()) continue;
+      whole.Clear();
+      PlacedText expected = whole.Render(request);
+      ASSERT_TRUE(SamePixels(*placed.image, *expected.image)) << "scale " << c.scale << ": " << request.text;
+      EXPECT_EQ(placed.x, expected.x);
+      EXPECT_EQ(placed.y, expected.y);
+    }
+    EXPECT_LT(typed.RunDrawCount(), count * 2) << "typing draws about one run per character: " << c.text;
+  }
+  EXPECT_GT(earlierLinesChanged, 0u) << "the texts should move a phrase to the next line somewhere";
+}
+
+TEST_F(TextRasterizerTest, ATypedPrefixLeavesTheCacheForTheTextThatReplacesIt) {
+  TextRasterizer rasterizer(_fonts);
+  auto label = rasterizer.Render(Request("事件簿")).image;
+  const std::string typed = "雨の午後、屋敷に三人の客が集まった。";
+  for (size_t end = 0; end < typed.size();) {
+    end = NextCharacter(typed, end);
+    rasterizer.Render(Request(typed.substr(0, end)));
+  }
+  EXPECT_EQ(rasterizer.CachedCount(), 2u);
+  EXPECT_EQ(rasterizer.Render(Request("事件簿")).image, label);
+  EXPECT_EQ(rasterizer.DrawCount(), 1 + (typed.size() / 3));
+  // Another style, or a text that does not extend the last one, replaces nothing.
+  rasterizer.Render(Request(typed + "執事", Color(1, 0, 0)));
+  rasterizer.Render(Request("傘"));
+  EXPECT_EQ(rasterizer.CachedCount(), 4u);
+}
+
 TEST(TextRasterizer, WithoutAFontGivesAnEmptyImageInsteadOfCrashing) {
   FontLibrary fonts;
   fonts.SetFontFile("/nonexistent/font.ttf");
