@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/Files.h"
 
 namespace eng {
 
@@ -104,6 +107,32 @@ bool SurfaceIsOpaque(SDL_Surface* s) {
 
 // A hair over a whole pixel is float noise, not a reason for a bigger raster.
 int PixelSide(float px) { return std::clamp(int(std::ceil(std::fabs(px) - 0.01f)), 1, Resources::kMaxRasterSide); }
+
+// A kept raster's file: this header, then the pixel rows without padding.
+struct KeptRasterHeader {
+  char magic[8] = {'j', 'k', 'r', 'a', 's', 't', 'e', 'r'};
+  uint32_t w = 0, h = 0, format = 0;
+};
+
+// FNV-1a: the same picture text gives the same name in every build.
+uint64_t TextHash(std::string_view text) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// Adds the time from its making to its end to a total in seconds.
+class SpentTime {
+ public:
+  explicit SpentTime(double& total) : _total(total), _start(SDL_GetPerformanceCounter()) {}
+  ~SpentTime() { _total += double(SDL_GetPerformanceCounter() - _start) / double(SDL_GetPerformanceFrequency()); }
+  SpentTime(const SpentTime&) = delete;
+  SpentTime& operator=(const SpentTime&) = delete;
+
+ private:
+  double& _total;
+  Uint64 _start;
+};
 
 }  // namespace
 
@@ -247,10 +276,12 @@ Resources::Raster* Resources::FindCoveringRaster(Picture& pic, int w, int h) {
 
 SDL_Texture* Resources::Use(Raster& r) {
   r.lastUse = ++_useClock;
+  r.frame = _frame;
   return r.texture;
 }
 
 SDL_Texture* Resources::LoadPng(Picture& pic) {
+  SpentTime spent(_rasterSeconds);
   SDL_Surface* surface = IMG_Load(pic.file.c_str());
   if (!surface) {
     LogWarning("Resources: cannot read " + pic.file + ": " + IMG_GetError());
@@ -268,14 +299,22 @@ SDL_Texture* Resources::LoadPng(Picture& pic) {
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   if (!pic.native) pic.native = Vec2(float(w), float(h));
-  Track(pic, {w, h, 0, tex, 0, opaque}, TextureBytes(w, h));
+  Track(pic, {w, h, 0, tex, 0, 0, opaque}, TextureBytes(w, h));
   return tex;
 }
 
 SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
-  SDL_RWops* rw = SDL_RWFromConstMem(pic.svgText.data(), int(pic.svgText.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, rasterH) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SpentTime spent(_rasterSeconds);
+  std::string kept = _keeping ? KeptRasterFile(pic, rasterW, rasterH) : std::string();
+  SDL_Surface* surface = kept.empty() ? nullptr : ReadKeptRaster(kept, rasterW, rasterH);
+  if (surface) {
+    kept.clear();  // already on disk
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(pic.svgText.data(), int(pic.svgText.size()));
+    surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, rasterH) : nullptr;
+    if (rw) SDL_RWclose(rw);
+  }
+  if (surface && !kept.empty()) RememberKept(std::move(kept), surface);
   if (!surface) {
     LogWarning("Resources: cannot rasterise " + pic.file + ": " + IMG_GetError());
     pic.found = false;
@@ -291,17 +330,66 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   if (int(pic.rasters.size()) >= kSizesPerPicture) {
-    auto oldest = std::min_element(pic.rasters.begin(), pic.rasters.end(),
-                                   [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+    // The oldest size not drawn in this frame; the oldest of all when each one is.
+    auto oldest = std::min_element(pic.rasters.begin(), pic.rasters.end(), [&](const Raster& a, const Raster& b) {
+      bool aUsed = InUse(a, nullptr), bUsed = InUse(b, nullptr);
+      return aUsed != bUsed ? !aUsed : a.lastUse < b.lastUse;
+    });
     DestroyRaster(*oldest);
     pic.rasters.erase(oldest);
   }
-  Track(pic, {rasterW, rasterH, 0, tex, 0, opaque}, TextureBytes(rasterW, rasterH));
+  Track(pic, {rasterW, rasterH, 0, tex, 0, 0, opaque}, TextureBytes(rasterW, rasterH));
   return tex;
+}
+
+std::string Resources::KeptRasterFile(const Picture& pic, int w, int h) const {
+  char name[64];
+  std::snprintf(name, sizeof name, "/%016llx_%dx%d.raster", static_cast<unsigned long long>(TextHash(pic.svgText)), w, h);
+  return _keptFolder + name;
+}
+
+SDL_Surface* Resources::ReadKeptRaster(const std::string& file, int w, int h) {
+  auto bytes = ReadFile(file);
+  if (!bytes) return nullptr;
+  KeptRasterHeader want, got;
+  if (bytes->size() >= sizeof got) std::memcpy(&got, bytes->data(), sizeof got);
+  size_t rowBytes = size_t(w) * 4;
+  if (bytes->size() != sizeof got + rowBytes * size_t(h) || std::memcmp(got.magic, want.magic, sizeof want.magic) != 0 ||
+      got.w != uint32_t(w) || got.h != uint32_t(h) || SDL_BYTESPERPIXEL(got.format) != 4) {
+    LogWarning("Resources: ignored the kept raster " + file + ": not a raster of " + std::to_string(w) + "x" +
+               std::to_string(h));
+    return nullptr;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, got.format);
+  if (!s) return nullptr;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<char*>(s->pixels) + size_t(y) * size_t(s->pitch), bytes->data() + sizeof got + rowBytes * size_t(y),
+                rowBytes);
+  return s;
+}
+
+void Resources::RememberKept(std::string file, SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return;
+  KeptRasterHeader header;
+  header.w = uint32_t(surface->w);
+  header.h = uint32_t(surface->h);
+  header.format = surface->format->format;
+  size_t rowBytes = size_t(surface->w) * 4;
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes.reserve(sizeof header + rowBytes * size_t(surface->h));
+  for (int y = 0; y < surface->h; ++y)
+    bytes.append(static_cast<const char*>(surface->pixels) + size_t(y) * size_t(surface->pitch), rowBytes);
+  _keptToWrite.emplace_back(std::move(file), std::move(bytes));
+}
+
+void Resources::WriteKeptRasters() {
+  for (auto& [file, bytes] : _keptToWrite) WriteFileAtomic(file, bytes);
+  _keptToWrite.clear();
 }
 
 void Resources::Track(Picture& pic, Raster raster, size_t bytes) {
   raster.lastUse = ++_useClock;
+  raster.frame = _frame;
   raster.bytes = bytes;
   _bytes += bytes;
   if (raster.opaque) _opaque.insert(raster.texture);
@@ -317,7 +405,7 @@ void Resources::EvictOverBudget(const SDL_Texture* keep) {
     uint64_t oldest = UINT64_MAX;
     for (auto& [path, pic] : _pictures)
       for (size_t i = 0; i < pic.rasters.size(); ++i)
-        if (pic.rasters[i].texture != keep && pic.rasters[i].lastUse < oldest) {
+        if (!InUse(pic.rasters[i], keep) && pic.rasters[i].lastUse < oldest) {
           oldest = pic.rasters[i].lastUse;
           owner = &pic;
           index = i;

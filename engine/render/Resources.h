@@ -25,6 +25,7 @@
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -37,7 +38,9 @@ class Resources {
  public:
   static constexpr int kSizesPerPicture = 4;       // SVG rasters kept per path
   static constexpr int kMaxRasterSide = 4096;      // larger requests are clamped
-  static constexpr size_t kDefaultByteBudget = 256u << 20;
+  // Rasters over the budget go least recently used first, never one drawn in the
+  // current frame. A full play peaks near 40 MB of rasters with it.
+  static constexpr size_t kDefaultByteBudget = 48u << 20;
   static constexpr float kMovingStepsPerOctave = 2;  // the ladder of moving sizes
   static constexpr float kMovingMaxShrink = 2;       // a larger raster is not scaled down more
 
@@ -50,6 +53,16 @@ class Resources {
   // Drops every texture and makes new ones for `renderer` from now on (may be null).
   void SetRenderer(SDL_Renderer* renderer);
   void SetByteBudget(size_t bytes) { _byteBudget = bytes; }
+  // A new frame begins: rasters used from now on are in use until the next one.
+  void BeginFrame() { ++_frame; }
+
+  // The first frame's pictures, kept on disk so the next start shows them without
+  // rasterising: while keeping, an SVG raster is read from `folder` when it is there
+  // (same picture text, same size) and otherwise made and remembered;
+  // WriteKeptRasters writes what was remembered. An empty folder keeps nothing.
+  void SetKeptRasterFolder(std::string folder) { _keptFolder = std::move(folder); }
+  void KeepRasters(bool on) { _keeping = on && !_keptFolder.empty(); }
+  void WriteKeptRasters();
 
   // A relative path inside the assets folder: no "..", no absolute path (nor drive
   // letter), no backslash, no empty part. Logs why a path is refused.
@@ -76,6 +89,8 @@ class Resources {
   size_t textureBytes() const { return _bytes; }
   // Textures made so far (PNG uploads and SVG rasters); tests watch reuse with it.
   size_t loadCount() const { return _loads; }
+  // Time spent decoding and rasterising pictures into textures so far.
+  double rasterSeconds() const { return _rasterSeconds; }
 
  private:
   struct Raster {
@@ -83,6 +98,7 @@ class Resources {
     size_t bytes = 0;
     SDL_Texture* texture = nullptr;
     uint64_t lastUse = 0;
+    uint64_t frame = 0;  // the frame it was last used in
     bool opaque = false;
   };
   struct Picture {
@@ -103,7 +119,12 @@ class Resources {
   Raster* FindCoveringRaster(Picture& pic, int w, int h);
   SDL_Texture* Use(Raster& r);
   SDL_Texture* RasteriseSvg(Picture& pic, int rasterW, int rasterH);
+  std::string KeptRasterFile(const Picture& pic, int w, int h) const;
+  SDL_Surface* ReadKeptRaster(const std::string& file, int w, int h);
+  void RememberKept(std::string file, SDL_Surface* surface);
   void Track(Picture& pic, Raster raster, size_t bytes);
+  // In use: made or drawn in the current frame (without frames: only `keep`).
+  bool InUse(const Raster& r, const SDL_Texture* keep) const { return r.texture == keep || (_frame && r.frame == _frame); }
   void EvictOverBudget(const SDL_Texture* keep);
   void DestroyRaster(Raster& r);
 
@@ -114,7 +135,12 @@ class Resources {
   size_t _bytes = 0;
   size_t _loads = 0;
   uint64_t _useClock = 0;
+  uint64_t _frame = 0;  // 0: no frames begun (a Resources used on its own)
+  double _rasterSeconds = 0;
   std::unordered_set<const SDL_Texture*> _opaque;
+  std::string _keptFolder;
+  bool _keeping = false;
+  std::vector<std::pair<std::string, std::string>> _keptToWrite;  // file, its bytes
 };
 
 }  // namespace eng
