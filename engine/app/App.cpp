@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/app/DesktopWindow.h"
 #include "engine/audio/AudioService.h"
@@ -40,6 +41,15 @@ constexpr const char* kNoFontMessage =
 // A still window wakes this often (and never lets game time jump further): delayed
 // calls and Update polling stay on time while costing next to nothing.
 constexpr float kIdleStep = 0.25f;
+
+// Workers that rasterise a frame's pictures side by side, leaving a core to the game.
+int PrepareThreads() {
+#ifdef __EMSCRIPTEN__
+  return 0;
+#else
+  return int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
+#endif
+}
 
 double MsSince(uint64_t counter) {
   return double(SDL_GetPerformanceCounter() - counter) * 1000.0 / double(SDL_GetPerformanceFrequency());
@@ -129,6 +139,7 @@ bool App::Init() {
   }
 #endif
   _resources->SetRenderer(_renderer->sdl());
+  _resources->SetPrepareThreads(PrepareThreads());
   _renderer->SetResources(_resources.get());
   _renderer->SetScene(_scene.get());
   _renderer->SyncCanvas(*_scene);

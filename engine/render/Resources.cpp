@@ -108,6 +108,17 @@ bool SurfaceIsOpaque(SDL_Surface* s) {
 // A hair over a whole pixel is float noise, not a reason for a bigger raster.
 int PixelSide(float px) { return std::clamp(int(std::ceil(std::fabs(px) - 0.01f)), 1, Resources::kMaxRasterSide); }
 
+SDL_Surface* RasteriseSvgText(const std::string& svg, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return surface;
+}
+
+std::string PreparedKey(const std::string& file, int w, int h) {
+  return file + "|" + std::to_string(w) + "x" + std::to_string(h);
+}
+
 // A kept raster's file: this header, then the pixel rows without padding.
 struct KeptRasterHeader {
   char magic[8] = {'j', 'k', 'r', 'a', 's', 't', 'e', 'r'};
@@ -140,7 +151,10 @@ Resources::Resources(std::string assetsDir, SDL_Renderer* renderer) : _root(std:
   while (_root.size() > 1 && _root.back() == '/') _root.pop_back();
 }
 
-Resources::~Resources() { ReleaseTextures(); }
+Resources::~Resources() {
+  StopPreparing();
+  ReleaseTextures();
+}
 
 void Resources::SetRenderer(SDL_Renderer* renderer) {
   ReleaseTextures();
@@ -237,6 +251,131 @@ SDL_Texture* Resources::Texture(std::string_view path, Vec2 shownPixels, RasterF
   return RasteriseSvg(*pic, mw, mh);
 }
 
+std::pair<int, int> Resources::MissingRaster(Picture& pic, Vec2 shownPixels, RasterFit fit) {
+  auto [w, h] = RasterSize(pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
+  if (FindRaster(pic, w, h)) return {0, 0};
+  if (fit == RasterFit::Exact) return {w, h};
+  if (FindCoveringRaster(pic, w, h)) return {0, 0};
+  auto [mw, mh] = MovingRasterSize(pic, w, h);
+  if (FindRaster(pic, mw, mh)) return {0, 0};
+  return {mw, mh};
+}
+
+void Resources::Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit) {
+  // The first frame reads its kept rasters from disk, quicker than any worker.
+  if (_prepareThreads.empty() || _keeping) return;
+  Picture* pic = Lookup(path);
+  if (!pic || !pic->svg || !_renderer) return;
+  auto [w, h] = MissingRaster(*pic, shownPixels, fit);
+  if (w != 0) Enqueue(*pic, w, h);
+}
+
+void Resources::PrepareGrowth(std::string_view path, Vec2 shownPixels) {
+  if (_prepareThreads.empty() || _keeping) return;
+  Picture* pic = Lookup(path);
+  if (!pic || !pic->svg || !_renderer) return;
+  auto [w, h] = RasterSize(*pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
+  const Raster* cover = FindCoveringRaster(*pic, w, h);
+  if (!cover) return;  // the draw makes the one it needs now (Prepare may already)
+  auto [nw, nh] = MovingRasterSize(*pic, cover->w + 1, cover->h + 1);
+  if (!FindRaster(*pic, nw, nh)) Enqueue(*pic, nw, nh);
+}
+
+void Resources::Enqueue(Picture& pic, int w, int h) {
+  std::string key = PreparedKey(pic.file, w, h);
+  if (auto it = _prepared.find(key); it != _prepared.end()) {
+    it->second->drawsLeft = kPreparedDraws;  // asked for again: kept longer
+    return;
+  }
+  auto job = std::make_shared<Preparation>();
+  job->svg = pic.svgText;
+  job->w = w;
+  job->h = h;
+  _prepared.emplace(std::move(key), job);
+  {
+    std::lock_guard lock(_prepareMutex);
+    _prepareQueue.push_back(job);
+  }
+  _prepareWork.notify_one();
+}
+
+SDL_Surface* Resources::ClaimPrepared(const Picture& pic, int w, int h) {
+  auto it = _prepared.find(PreparedKey(pic.file, w, h));
+  if (it == _prepared.end()) return nullptr;
+  std::shared_ptr<Preparation> job = std::move(it->second);
+  _prepared.erase(it);
+  std::unique_lock lock(_prepareMutex);
+  if (job->state == Preparation::Queued) {
+    // No worker has got to it: made here, as if never prepared.
+    _prepareQueue.erase(std::find(_prepareQueue.begin(), _prepareQueue.end(), job));
+    return nullptr;
+  }
+  _prepareDone.wait(lock, [&] { return job->state == Preparation::Done; });
+  return std::exchange(job->surface, nullptr);
+}
+
+void Resources::DropUnclaimedPrepared() {
+  if (_prepared.empty()) return;
+  std::lock_guard lock(_prepareMutex);
+  for (auto it = _prepared.begin(); it != _prepared.end();) {
+    if (--it->second->drawsLeft > 0) {
+      ++it;
+      continue;
+    }
+    Abandon(*it->second);
+    it = _prepared.erase(it);
+  }
+}
+
+// With the prepare lock held.
+void Resources::Abandon(Preparation& job) {
+  if (job.state == Preparation::Queued)
+    _prepareQueue.erase(std::find_if(_prepareQueue.begin(), _prepareQueue.end(), [&](auto& j) { return j.get() == &job; }));
+  else if (job.state == Preparation::Running)
+    job.abandoned = true;
+  else if (job.surface)
+    SDL_FreeSurface(std::exchange(job.surface, nullptr));
+}
+
+void Resources::SetPrepareThreads(int count) {
+  StopPreparing();
+  _stopPreparing = false;
+  for (int i = 0; i < count; ++i) _prepareThreads.emplace_back([this] { PrepareWorker(); });
+}
+
+void Resources::StopPreparing() {
+  {
+    std::lock_guard lock(_prepareMutex);
+    _stopPreparing = true;
+    for (auto& [key, job] : _prepared) Abandon(*job);
+  }
+  _prepared.clear();
+  _prepareWork.notify_all();
+  for (std::thread& t : _prepareThreads) t.join();
+  _prepareThreads.clear();
+}
+
+void Resources::PrepareWorker() {
+  std::unique_lock lock(_prepareMutex);
+  while (true) {
+    _prepareWork.wait(lock, [&] { return _stopPreparing || !_prepareQueue.empty(); });
+    if (_stopPreparing) return;
+    std::shared_ptr<Preparation> job = _prepareQueue.front();
+    _prepareQueue.pop_front();
+    job->state = Preparation::Running;
+    lock.unlock();
+    SDL_Surface* surface = RasteriseSvgText(job->svg, job->w, job->h);
+    lock.lock();
+    job->state = Preparation::Done;
+    if (job->abandoned) {
+      if (surface) SDL_FreeSurface(surface);
+    } else {
+      job->surface = surface;
+    }
+    _prepareDone.notify_all();
+  }
+}
+
 bool Resources::IsOpaque(const SDL_Texture* texture) const { return texture && _opaque.count(texture) > 0; }
 
 std::pair<int, int> Resources::RasterSize(const Picture& pic, int w, int h) const {
@@ -310,9 +449,8 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   if (surface) {
     kept.clear();  // already on disk
   } else {
-    SDL_RWops* rw = SDL_RWFromConstMem(pic.svgText.data(), int(pic.svgText.size()));
-    surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, rasterH) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    surface = ClaimPrepared(pic, rasterW, rasterH);
+    if (!surface) surface = RasteriseSvgText(pic.svgText, rasterW, rasterH);
   }
   if (surface && !kept.empty()) RememberKept(std::move(kept), surface);
   if (!surface) {

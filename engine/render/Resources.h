@@ -12,12 +12,17 @@
 // Textures belong to the SDL_Renderer they were made for: destroy the Resources
 // (or call SetRenderer) before that renderer goes.
 #pragma once
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -55,6 +60,20 @@ class Resources {
   void SetByteBudget(size_t bytes) { _byteBudget = bytes; }
   // A new frame begins: rasters used from now on are in use until the next one.
   void BeginFrame() { ++_frame; }
+
+  // Rasterises the picture `Texture(path, shownPixels, fit)` would make on a worker
+  // thread, so that call finds it ready (or waits for it) instead of making it.
+  // Nothing without workers, for a PNG, or when that raster is there already.
+  void Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit = RasterFit::Exact);
+  // For a picture growing past `shownPixels`: prepares the moving raster it will need
+  // once the one it is drawn from no longer covers it.
+  void PrepareGrowth(std::string_view path, Vec2 shownPixels);
+  // Workers for Prepare; 0 (the default) stops them.
+  void SetPrepareThreads(int count);
+  // A draw is over: drops what was prepared and not asked for in the last few draws.
+  void DropUnclaimedPrepared();
+  static constexpr int kPreparedDraws = 10;
+  size_t preparedCount() const { return _prepared.size(); }
 
   // The first frame's pictures, kept on disk so the next start shows them without
   // rasterising: while keeping, an SVG raster is read from `folder` when it is there
@@ -110,7 +129,25 @@ class Resources {
     std::vector<Raster> rasters;  // PNG: at most one
   };
 
+  // A raster made on a worker: queued, being made, or done (then `surface` is set).
+  struct Preparation {
+    enum State { Queued, Running, Done };
+    std::string svg;
+    int w = 0, h = 0;
+    State state = Queued;
+    bool abandoned = false;  // dropped while being made: the worker frees it
+    int drawsLeft = kPreparedDraws;
+    SDL_Surface* surface = nullptr;
+  };
+
   Picture* Lookup(std::string_view path);
+  // The raster size Texture would make for a missing raster (0 x 0: it needs none).
+  std::pair<int, int> MissingRaster(Picture& pic, Vec2 shownPixels, RasterFit fit);
+  SDL_Surface* ClaimPrepared(const Picture& pic, int w, int h);
+  void Enqueue(Picture& pic, int w, int h);
+  void Abandon(Preparation& job);
+  void PrepareWorker();
+  void StopPreparing();
   SDL_Texture* LoadPng(Picture& pic);
   // The raster size that covers a shown size of `w` x `h` pixels.
   std::pair<int, int> RasterSize(const Picture& pic, int w, int h) const;
@@ -138,6 +175,12 @@ class Resources {
   uint64_t _frame = 0;  // 0: no frames begun (a Resources used on its own)
   double _rasterSeconds = 0;
   std::unordered_set<const SDL_Texture*> _opaque;
+  std::map<std::string, std::shared_ptr<Preparation>> _prepared;  // by PreparedKey
+  std::deque<std::shared_ptr<Preparation>> _prepareQueue;
+  std::mutex _prepareMutex;
+  std::condition_variable _prepareWork, _prepareDone;
+  std::vector<std::thread> _prepareThreads;
+  bool _stopPreparing = false;
   std::string _keptFolder;
   bool _keeping = false;
   std::vector<std::pair<std::string, std::string>> _keptToWrite;  // file, its bytes
