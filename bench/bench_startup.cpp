@@ -1,5 +1,6 @@
 // The real game binary in a window, against a bare SDL process in the same run:
-// - Startup_GameFirstFrame: exec to the first presented frame. The game says so
+// - Startup_GameFirstFrame: exec to the first presented frame, on the second start
+//   (and the first on a fresh data folder, as first_start_ms). The game says so
 //   on its --verbose log ("App: first frame on screen ..."); the time is taken
 //   here, when the line arrives. The floor is this program run again as a bare
 //   window: SDL video, a 750x1334 window, a renderer, one cleared frame presented.
@@ -180,25 +181,31 @@ static void Startup_GameFirstFrame(benchmark::State& state) {
     state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1366x768x24\"");
     return;
   }
-  std::vector<double> game, floor;
+  std::vector<double> cold, warm, floor;
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   for (auto _ : state) {
+    // A first start on a fresh data folder, then a second one on the same folder
+    // (the usual start: the first frame's pictures are kept from the one before).
     std::vector<std::string> args = GameArgs(FreshDataDir("first_frame"));
     args.push_back("--verbose");
-    double g = TimeToLine(args, false, kGamePresented);
+    double c = TimeToLine(args, false, kGamePresented);
+    double w = TimeToLine(args, false, kGamePresented);
     double f = TimeToLine({self}, true, kBarePresented);
-    if (g < 0 || f < 0) {
-      state.SkipWithError(g < 0 ? "the game showed no first frame" : "the bare window showed no frame");
+    if (c < 0 || w < 0 || f < 0) {
+      state.SkipWithError(f < 0 ? "the bare window showed no frame" : "the game showed no first frame");
       return;
     }
-    game.push_back(g);
+    cold.push_back(c);
+    warm.push_back(w);
     floor.push_back(f);
   }
-  double g = Median(game), f = Median(floor);
-  state.counters["median_ms"] = g;
+  double c = Median(cold), w = Median(warm), f = Median(floor);
+  state.counters["median_ms"] = w;
+  state.counters["first_start_ms"] = c;
   state.counters["floor_ms"] = f;
-  state.counters["ratio"] = f > 0 ? g / f : 0;
-  std::printf("first frame: game %.0f ms, bare window %.0f ms, ratio %.2f\n", g, f, f > 0 ? g / f : 0);
+  state.counters["ratio"] = f > 0 ? w / f : 0;
+  std::printf("first frame: game %.0f ms (first start on a fresh data folder %.0f ms), bare window %.0f ms, ratio %.2f\n",
+              w, c, f, f > 0 ? w / f : 0);
 }
 BENCHMARK(Startup_GameFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
