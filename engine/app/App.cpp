@@ -33,8 +33,10 @@ thread_local App* g_current = nullptr;
 
 constexpr const char* kPrefsFile = "prefs.json";
 constexpr const char* kBundledFontFolder = "fonts";
+#ifndef __EMSCRIPTEN__
 // The first frame's pictures as rasters, so the next start shows them at once.
 constexpr const char* kKeptRasterFolder = "first_frame";
+#endif
 constexpr const char* kNoFontMessage =
     "no Japanese font was found, so no text could be drawn: install the IPAexGothic font "
     "(Debian and Ubuntu: sudo apt install fonts-ipaexfont-gothic)";
