@@ -267,3 +267,99 @@ static void Startup_FirstFrame(benchmark::State& state) {
   state.counters["ratio"] = floorMedian > 0 ? median / floorMedian : 0;
 }
 BENCHMARK(Startup_FirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Frames that change a small part of the screen, drawn as the game draws them (only
+// where the frame differs from the one shown), against the floor's full frame: the
+// same frame's calls replayed in full on bare SDL. Ticks with nothing new to draw
+// are not counted. damaged = the share of the target drawn again (median).
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+
+void MeasureChanges(benchmark::State& state, const Screen& screen, const char* pressPath = nullptr) {
+  eng::SetLogQuiet(true);
+  eng::Harness h(Config(screen.build, screen.seed, true));
+  if (!h.LoadScene(std::string("scenes/") + screen.build + ".json", Registry()) || !RunScript(h, screen.reach)) {
+    state.SkipWithError("the screen could not be reached");
+    return;
+  }
+  eng::Renderer& renderer = h.app().renderer();
+  std::vector<eng::DrawOp> ops;
+  std::vector<double> engine, floor, damaged;
+  renderer.SetAutoDraw(false);
+  renderer.Draw(h.app().scene());
+  const double targetArea = double(renderer.OutputSize().x * renderer.OutputSize().y);
+  h.app().SetAfterTick([&] {
+    renderer.RecordDraws(&ops);
+    auto t = Clock::now();
+    bool drew = renderer.DrawChanges(h.app().scene());
+    double ms = MsSince(t);
+    renderer.RecordDraws(nullptr);
+    if (!drew) return;
+    engine.push_back(ms);
+    damaged.push_back(double(renderer.lastDrawnArea()) / targetArea);
+    t = Clock::now();
+    Replay(renderer.sdl(), ops);
+    floor.push_back(MsSince(t));
+  });
+  eng::Vec2 press{0, 0};
+  if (pressPath) {
+    eng::GameObject* button = h.app().scene().FindPath(pressPath);
+    eng::Canvas* canvas = h.app().scene().FindObjectOfType<eng::Canvas>();
+    if (!button || !canvas) {
+      state.SkipWithError("no button to press");
+      return;
+    }
+    press = canvas->CanvasToScreen(button->rect().CanvasBounds().Center());
+  }
+  for (auto _ : state) {
+    engine.clear(), floor.clear(), damaged.clear();
+    if (pressPath) h.app().input().PointerDown(press);
+    bool ok = RunScript(h, screen.frames);
+    if (pressPath) {
+      // Let go off the button: pressed and released, never clicked.
+      h.app().input().PointerMove({1, 1});
+      h.app().input().PointerUp({1, 1});
+      RunScript(h, "wait 0.5\n");
+    }
+    if (!ok) {
+      state.SkipWithError("the frames' script failed");
+      break;
+    }
+  }
+  h.app().SetAfterTick(nullptr);
+  double median = Percentile(engine, 0.5), floorMedian = Percentile(floor, 0.5);
+  state.counters["frames"] = double(engine.size());
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = Percentile(engine, 0.99);
+  state.counters["floor_ms"] = floorMedian;
+  state.counters["damaged"] = Percentile(damaged, 0.5);
+  state.counters["ratio"] = floorMedian > 0 ? median / floorMedian : 0;
+}
+
+}  // namespace
+
+// A button on case play held down (it shrinks, then stays pressed).
+static void Changes_PressedButton(benchmark::State& s) {
+  MeasureChanges(s, {"case", 7, kToCasePlay, "wait 0.4\n"}, "Canvas/Layers/PlayLayer/btn_hint");
+}
+// The quiz question typed out character by character.
+static void Changes_QuizTyping(benchmark::State& s) {
+  MeasureChanges(s, {"quiz", 3, kToCaseList +
+                     "tap Canvas/Layers/StageSelectLayer/ScrollView/Viewport/Content/0/Button\nuntil layer QuizPlayLayer 5\n"
+                     "until dialog TutorialDialog 3\nwait 0.6\n",
+                     "tap Canvas/Dialogs/TutorialDialog/btn_close\nwait 2\n"});
+}
+// The evidence board left alone: the pointing hand fades in and moves.
+static void Changes_PointingHand(benchmark::State& s) {
+  MeasureChanges(s, {"qfd", 3, QfdScriptUpTo(kEvidenceDrag), "wait 6\n"});
+}
+// A photo of the evidence board dragged across the suspects.
+static void Changes_EvidenceDrag(benchmark::State& s) {
+  MeasureChanges(s, {"qfd", 3, QfdScriptUpTo(kEvidenceDrag), "drag Canvas/Layers/PlayToolLayer/Evidence/3 0 340 1\n"});
+}
+BENCHMARK(Changes_PressedButton)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Changes_QuizTyping)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Changes_PointingHand)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Changes_EvidenceDrag)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -92,7 +92,7 @@ int RunScript(std::unique_ptr<eng::Harness>& harness, const GameOptions& o, cons
     return 1;
   }
   if (!ok) std::fprintf(stderr, "script failed: %s\n", runner.failure().c_str());
-  else std::fprintf(stderr, "script passed: %zu commands\n", runner.commands().size());
+  else std::fprintf(stderr, "script passed: %zu commands, %.1f s of game time\n", runner.commands().size(), runner.gameSeconds());
   return ok ? 0 : 1;
 }
 

@@ -224,8 +224,11 @@ void App::RunOnce(bool wait) {
   if (_loopLast == 0) _loopLast = SDL_GetPerformanceCounter();
   auto since = [&] { return double(SDL_GetPerformanceCounter() - _loopLast) / freq; };
   // Something moves: tick every 60 fps frame. Still: sleep until the next delayed
-  // call, at most kIdleStep; a pointer event is handled on the next frame.
+  // call, at most kIdleStep; a pointer move is handled on the next frame. A press
+  // or a release is handled at once, so the frame that answers a tap is the next
+  // one presented, not one a frame later.
   auto target = [&] {
+    if (_input->hasQueuedPress()) return 0.0;
     double t = _loopBusy || _input->hasQueuedEvents() ? Clock::kFixedStep : kIdleStep;
     if (double due = _scheduler.NextDueIn(); due >= 0) t = std::min(t, std::max(due, double(Clock::kFixedStep)));
     return t;

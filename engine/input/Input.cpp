@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -98,6 +99,10 @@ void Input::Forget(GameObject& obj) {
     _dragTarget = nullptr;
     _dragging = false;
   }
+}
+
+bool Input::hasQueuedPress() const {
+  return std::any_of(_queue.begin(), _queue.end(), [](const Event& e) { return e.kind == Kind::Down || e.kind == Kind::Up; });
 }
 
 void Input::Dispatch(Scene& scene) {

@@ -42,6 +42,8 @@ class Input {
   // Wheel steps at a point, positive away from the user.
   void PointerScroll(Vec2 screen, float steps);
   bool hasQueuedEvents() const { return !_queue.empty(); }
+  // A press or a release waits in the queue (the loop answers those at once).
+  bool hasQueuedPress() const;
 
   // Processes the queued events for this frame against `scene` (one scene per Input).
   void Dispatch(Scene& scene);

@@ -36,7 +36,6 @@ DrawContext::DrawContext(Renderer& renderer, Vec2 originPx, float scale, Rect cl
                          bool exactPictures)
     : _renderer(renderer), _origin(originPx), _scale(scale), _frame(frame), _exactPictures(exactPictures) {
   _clips.push_back(clipPx);
-  ApplyClip();
 }
 
 SDL_Renderer* DrawContext::sdl() const { return _renderer.sdl(); }
@@ -68,32 +67,27 @@ void DrawContext::FillRect(const RectTransform& rect, Rect local, Color color) {
   Vec2 p1 = CanvasToTarget(m.Apply({local.x + local.w, local.y}));
   Vec2 p2 = CanvasToTarget(m.Apply({local.x, local.y + local.h}));
   Vec2 p3 = CanvasToTarget(m.Apply({local.x + local.w, local.y + local.h}));
-  SDL_Renderer* r = sdl();
   ++_drawCalls;
+  DrawOp op;
+  op.rgba[0] = ToByte(color.r), op.rgba[1] = ToByte(color.g), op.rgba[2] = ToByte(color.b), op.rgba[3] = ToByte(a);
   if (AxisAligned(m)) {
     // An opaque colour covers what is below: a plain fill, no blending.
-    SDL_SetRenderDrawBlendMode(r, ToByte(a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a));
+    op.kind = DrawOp::Fill;
+    op.blend = op.rgba[3] != 255;
     SDL_FRect dst = Snap(p0.x, p0.y, p3.x, p3.y);
-    SDL_RenderFillRectF(r, &dst);
-    if (_record) Record({DrawOp::Fill, nullptr, {}, {dst.x, dst.y, dst.w, dst.h}, {},
-                         {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a)}, ToByte(a) != 255});
-    return;
+    op.dst[0] = dst.x, op.dst[1] = dst.y, op.dst[2] = dst.w, op.dst[3] = dst.h;
+  } else {
+    op.kind = DrawOp::Quad;
+    op.whole = true;
+    const Vec2 corners[4] = {p0, p1, p2, p3};
+    for (int i = 0; i < 4; ++i) op.quad[i * 2] = corners[i].x, op.quad[i * 2 + 1] = corners[i].y;
   }
-  SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(a)};
-  SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {0, 0}}, {{p1.x, p1.y}, c, {0, 0}},
-                     {{p2.x, p2.y}, c, {0, 0}}, {{p3.x, p3.y}, c, {0, 0}}};
-  const int indices[6] = {0, 1, 2, 2, 1, 3};
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
-  if (_record) Record({DrawOp::Quad, nullptr, {}, {}, {p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y}, {c.r, c.g, c.b, c.a}});
+  Record(op);
 }
 
 void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint, bool opaque) {
   float a = tint.a * _alpha;
   if (!texture || a <= 0 || local.w == 0 || local.h == 0) return;
-  SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-  SDL_SetTextureAlphaMod(texture, ToByte(a));
   Affine m = rect.LocalToCanvas();
   ++_drawCalls;
   bool axisAligned = AxisAligned(m);
@@ -107,10 +101,7 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, R
     Vec2 lt = CanvasToTarget(m.Apply({local.x, local.y + local.h}));
     Vec2 rb = CanvasToTarget(m.Apply({local.x + local.w, local.y}));
     int flip = (lt.x > rb.x ? SDL_FLIP_HORIZONTAL : 0) | (lt.y > rb.y ? SDL_FLIP_VERTICAL : 0);
-    SDL_FRect dst = Snap(lt.x, lt.y, rb.x, rb.y);
-    if (flip) SDL_RenderCopyExF(sdl(), texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    else SDL_RenderCopyF(sdl(), texture, nullptr, &dst);
-    if (_record) RecordCopy(texture, dst, tint, a, 0, flip);
+    RecordCopy(texture, Snap(lt.x, lt.y, rb.x, rb.y), tint, a, 0, flip);
     return;
   }
   Vec2 sf = m.ScaleFactors();
@@ -119,24 +110,76 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const RectTransform& rect, R
   SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
   // Canvas angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
   double angle = -m.RotationDegrees();
-  SDL_RendererFlip flip = sf.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-  SDL_RenderCopyExF(sdl(), texture, nullptr, &dst, angle, nullptr, flip);
-  if (_record) RecordCopy(texture, dst, tint, a, angle, flip);
+  RecordCopy(texture, dst, tint, a, angle, sf.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void DrawContext::RecordCopy(SDL_Texture* texture, const SDL_FRect& dst, Color tint, float alpha, double angle,
                              int flip) {
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &mode);
-  Record({angle != 0 || flip ? DrawOp::CopyEx : DrawOp::Copy, texture, {}, {dst.x, dst.y, dst.w, dst.h}, {},
-          {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(alpha)}, mode != SDL_BLENDMODE_NONE, angle, flip});
+  DrawOp op;
+  op.kind = angle != 0 || flip ? DrawOp::CopyEx : DrawOp::Copy;
+  op.texture = texture;
+  op.textureId = _renderer.TextureId(texture);
+  op.dst[0] = dst.x, op.dst[1] = dst.y, op.dst[2] = dst.w, op.dst[3] = dst.h;
+  op.rgba[0] = ToByte(tint.r), op.rgba[1] = ToByte(tint.g), op.rgba[2] = ToByte(tint.b), op.rgba[3] = ToByte(alpha);
+  op.blend = mode != SDL_BLENDMODE_NONE;
+  op.angle = angle;
+  op.flip = flip;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  op.whole = op.kind != DrawOp::Copy || float(w) != dst.w || float(h) != dst.h;
+  Record(op);
 }
 
 void DrawContext::Record(DrawOp op) {
   const Rect& c = _clips.back();
   op.clip[0] = int(std::lround(c.x)), op.clip[1] = int(std::lround(c.y));
   op.clip[2] = int(std::lround(c.w)), op.clip[3] = int(std::lround(c.h));
-  _record->push_back(op);
+  if (_immediate) RunDrawOp(sdl(), op, op.clip);
+  if (_record) _record->push_back(op);
+}
+
+bool DrawOp::operator==(const DrawOp& o) const {
+  return kind == o.kind && texture == o.texture && textureId == o.textureId && std::equal(clip, clip + 4, o.clip) &&
+         std::equal(dst, dst + 4, o.dst) && std::equal(quad, quad + 8, o.quad) && std::equal(rgba, rgba + 4, o.rgba) &&
+         blend == o.blend && angle == o.angle && flip == o.flip;
+}
+
+void RunDrawOp(SDL_Renderer* r, const DrawOp& op, const int clip[4]) {
+  SDL_Rect c{clip[0], clip[1], clip[2], clip[3]};
+  SDL_RenderSetClipRect(r, &c);
+  SDL_FRect dst{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
+  SDL_BlendMode mode = op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  switch (op.kind) {
+    case DrawOp::Clear:  // what lies under everything, within the clip
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderFillRect(r, &c);
+      break;
+    case DrawOp::Fill:
+      SDL_SetRenderDrawBlendMode(r, mode);
+      SDL_SetRenderDrawColor(r, op.rgba[0], op.rgba[1], op.rgba[2], op.rgba[3]);
+      SDL_RenderFillRectF(r, &dst);
+      break;
+    case DrawOp::Quad: {
+      SDL_Color col{op.rgba[0], op.rgba[1], op.rgba[2], op.rgba[3]};
+      SDL_Vertex v[4];
+      for (int i = 0; i < 4; ++i) v[i] = {{op.quad[i * 2], op.quad[i * 2 + 1]}, col, {0, 0}};
+      const int indices[6] = {0, 1, 2, 2, 1, 3};
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+      break;
+    }
+    case DrawOp::Copy:
+    case DrawOp::CopyEx:
+      SDL_SetTextureBlendMode(op.texture, mode);
+      SDL_SetTextureColorMod(op.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
+      SDL_SetTextureAlphaMod(op.texture, op.rgba[3]);
+      if (op.kind == DrawOp::Copy) SDL_RenderCopyF(r, op.texture, nullptr, &dst);
+      else SDL_RenderCopyExF(r, op.texture, nullptr, &dst, op.angle, nullptr, SDL_RendererFlip(op.flip));
+      break;
+  }
 }
 
 void DrawContext::DrawText(const std::shared_ptr<const RenderedText>& image, const RectTransform& rect, Rect box,
@@ -157,19 +200,11 @@ bool DrawContext::PushClip(Rect canvasBounds) {
   Rect next = Intersect(_clips.back(), px);
   if (next.w < 1 || next.h < 1) return false;
   _clips.push_back(next);
-  ApplyClip();
   return true;
 }
 
 void DrawContext::PopClip() {
   if (_clips.size() > 1) _clips.pop_back();
-  ApplyClip();
-}
-
-void DrawContext::ApplyClip() {
-  const Rect& c = _clips.back();
-  SDL_Rect r{int(std::lround(c.x)), int(std::lround(c.y)), int(std::lround(c.w)), int(std::lround(c.h))};
-  SDL_RenderSetClipRect(sdl(), &r);
 }
 
 }  // namespace eng

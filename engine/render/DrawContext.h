@@ -1,8 +1,10 @@
 // engine/render: what a Graphic gets while the renderer walks the scene. It maps
 // canvas space (origin at the centre, y up) to the render target's pixels (origin
 // top-left, y down), carries the alpha of the CanvasGroups above and the current
-// clip, and draws filled or textured rectangles of an object's rect (rotation and
-// scale come from RectTransform::LocalToCanvas).
+// clip, and turns filled or textured rectangles of an object's rect (rotation and
+// scale come from RectTransform::LocalToCanvas) into drawing calls. The calls are
+// listed, not drawn: the renderer compares the list with the one on screen and
+// draws only where they differ (or at once, in immediate mode).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -22,8 +24,8 @@ class TextRasterizer;
 class RectTransform;
 struct RenderedText;
 
-// One drawing call as the renderer made it, for benchmarks that replay a frame's
-// calls on bare SDL (the same textures, no scene in between).
+// One drawing call of a frame. The renderer draws frames from these; benchmarks
+// replay them on bare SDL (the same textures, no scene in between).
 struct DrawOp {
   enum Kind { Clear, Fill, Copy, CopyEx, Quad } kind = Fill;
   SDL_Texture* texture = nullptr;
@@ -34,7 +36,17 @@ struct DrawOp {
   bool blend = true;
   double angle = 0;
   int flip = 0;
+  // Which texture this is, even when a new one took a freed one's address.
+  uint64_t textureId = 0;
+  // Scaled, turned or a quad: cut by a clip edge it is resampled differently, so it
+  // is either drawn whole or not at all.
+  bool whole = false;
+
+  bool operator==(const DrawOp& o) const;
 };
+
+// Makes `op` with `clip` (target pixels) instead of the op's own.
+void RunDrawOp(SDL_Renderer* renderer, const DrawOp& op, const int clip[4]);
 
 class DrawContext {
  public:
@@ -88,13 +100,14 @@ class DrawContext {
   Rect clip() const { return _clips.back(); }
 
   int drawCalls() const { return _drawCalls; }
-  // Every call from now on is also appended to `ops` (null: none).
+  // Every call from now on is appended to `ops` (null: none).
   void RecordInto(std::vector<DrawOp>* ops) { _record = ops; }
+  // Every call is also made at once, as it comes.
+  void SetImmediate(bool on) { _immediate = on; }
 
  private:
   void Record(DrawOp op);
   void RecordCopy(SDL_Texture* texture, const SDL_FRect& dst, Color tint, float alpha, double angle, int flip);
-  void ApplyClip();
 
   Renderer& _renderer;
   Vec2 _origin;
@@ -106,6 +119,7 @@ class DrawContext {
   std::vector<Rect> _clips;  // target pixels, y down
   int _drawCalls = 0;
   std::vector<DrawOp>* _record = nullptr;
+  bool _immediate = false;
 };
 
 }  // namespace eng

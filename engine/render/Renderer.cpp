@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Damage.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PngWriter.h"
@@ -133,8 +134,56 @@ Canvas* Renderer::SyncCanvas(Scene& scene) {
   return canvas;
 }
 
-void Renderer::Render(Scene& scene, bool exactPictures) {
+bool Renderer::Render(Scene& scene, bool exactPictures, Redraw redraw) {
   _scene = &scene;
+  Vec2 out = OutputSize();
+  uint64_t frame = ++_frameCount;
+  size_t loadsBefore = _resources ? _resources->loadCount() : 0;
+  size_t texturesBefore = _resources ? _resources->textureCount() : 0;
+  std::vector<DrawOp> ops;
+  ops.reserve(_shown.size() + 16);
+  Walk(scene, exactPictures, frame, false, ops);
+  // A picture made during the walk may have pushed out a texture listed before it.
+  bool lost = _resources && texturesBefore + (_resources->loadCount() - loadsBefore) != _resources->textureCount();
+  bool drew = true;
+  const long long targetArea = (long long)(out.x) * (long long)(out.y);
+  if (lost) {
+    // Listed again and drawn as listed, while every texture it names still lives.
+    ops.clear();
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(_sdl);
+    Walk(scene, exactPictures, frame, true, ops);
+    _lastDrawnArea = targetArea;
+  } else {
+    std::vector<PixelRect> areas;
+    bool partial = redraw == Redraw::Changes && _partialAllowed && _shownValid && KeepsPixels() &&
+                   _shownViewport == _viewportPx && _shownOutput == out && Damage(_shown, ops, areas);
+    long long damaged = 0;
+    for (const PixelRect& area : areas) damaged += area.area();
+    // Past half the canvas one full draw costs about what the pieces would.
+    if (partial && damaged * 2 > (long long)(_viewportPx.w * _viewportPx.h)) partial = false;
+    if (!partial) {
+      PaintAll(ops);
+      _lastDrawnArea = targetArea;
+    } else {
+      for (const PixelRect& area : areas) PaintArea(ops, area);
+      drew = !areas.empty();
+      _lastDrawnArea = damaged;
+    }
+  }
+  SDL_RenderSetClipRect(_sdl, nullptr);
+  if (_record) *_record = ops;
+  _shown = std::move(ops);
+  _shownValid = true;
+  _shownViewport = _viewportPx;
+  _shownOutput = out;
+  DropUnusedTextTextures();
+  if (drew) ++_drawCount;
+  return drew;
+}
+
+void Renderer::Walk(Scene& scene, bool exactPictures, uint64_t frame, bool immediate, std::vector<DrawOp>& ops) {
   Vec2 out = OutputSize();
   Canvas* canvas = SyncCanvas(scene);
   float scale = canvas ? canvas->scale() : 1;
@@ -146,22 +195,47 @@ void Renderer::Render(Scene& scene, bool exactPictures) {
     Vec2 c = v.Center();
     origin = {c.x, out.y - c.y};
   }
-  SDL_RenderSetClipRect(_sdl, nullptr);
-  SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
-  SDL_RenderClear(_sdl);
   for (auto& [key, entry] : _textTextures) entry.used = false;
-  DrawContext ctx(*this, origin, scale, _viewportPx, _drawCount + 1, exactPictures);
-  if (_record) {
-    _record->clear();
-    _record->push_back({DrawOp::Clear});
-    ctx.RecordInto(_record);
-  }
+  DrawOp clear;
+  clear.kind = DrawOp::Clear;
+  clear.clip[2] = int(out.x), clear.clip[3] = int(out.y);
+  ops.push_back(clear);
+  DrawContext ctx(*this, origin, scale, _viewportPx, frame, exactPictures);
+  ctx.RecordInto(&ops);
+  ctx.SetImmediate(immediate);
   for (auto& child : scene.root().children()) DrawObject(*child, ctx);
-  SDL_RenderSetClipRect(_sdl, nullptr);
-  DropUnusedTextTextures();
   _lastDrawCalls = ctx.drawCalls();
   _refinePending = ctx.refineRequested();
-  ++_drawCount;
+}
+
+void Renderer::PaintAll(const std::vector<DrawOp>& ops) {
+  PixelRect target{0, 0, ops.empty() ? 0 : ops[0].clip[2], ops.empty() ? 0 : ops[0].clip[3]};
+  PixelRect viewport{int(_viewportPx.x), int(_viewportPx.y), int(_viewportPx.x + _viewportPx.w),
+                     int(_viewportPx.y + _viewportPx.h)};
+  size_t first = FirstVisibleOp(ops, viewport);
+  if (first == 0 || !(viewport == target)) {
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(_sdl);
+  }
+  for (size_t i = std::max<size_t>(first, 1); i < ops.size(); ++i)
+    if (!OpArea(ops[i]).empty()) RunDrawOp(_sdl, ops[i], ops[i].clip);
+}
+
+void Renderer::PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area) {
+  size_t first = FirstVisibleOp(ops, area);
+  for (size_t i = first; i < ops.size(); ++i) {
+    if (!Overlap(OpArea(ops[i]), area)) continue;
+    PixelRect c = Intersect(FromXywh(ops[i].clip), area);
+    const int clip[4] = {c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+    RunDrawOp(_sdl, ops[i], clip);
+  }
+}
+
+bool Renderer::KeepsPixels() const {
+  if (_surface) return true;
+  SDL_RendererInfo info;
+  return _sdl && SDL_GetRendererInfo(_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void Renderer::DrawObject(GameObject& obj, DrawContext& ctx) {
@@ -204,8 +278,25 @@ bool Renderer::DrawIfNeeded(Scene& scene) {
   if (!_autoDraw) return false;
   bool changed = scene.TakeVisualChange();
   if (!changed && !_forceRedraw && !_refinePending) return false;
-  Draw(scene);
-  return true;
+  return DrawChanges(scene);
+}
+
+bool Renderer::DrawChanges(Scene& scene) {
+  bool drew = Render(scene, false, _forceRedraw ? Redraw::All : Redraw::Changes);
+  if (drew) SDL_RenderPresent(_sdl);
+  _forceRedraw = false;
+  return drew;
+}
+
+std::vector<uint32_t> Renderer::ReadTarget() const {
+  Vec2 out = OutputSize();
+  int w = int(out.x), h = int(out.y);
+  std::vector<uint32_t> pixels(size_t(std::max(w, 0)) * size_t(std::max(h, 0)));
+  if (!pixels.empty() && SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+    LogError(std::string("Renderer: cannot read the target back: ") + SDL_GetError());
+    pixels.clear();
+  }
+  return pixels;
 }
 
 bool Renderer::SaveScreenshot(Scene& scene, const std::string& path) {
@@ -265,6 +356,14 @@ SDL_Texture* Renderer::TextTexture(const std::shared_ptr<const RenderedText>& im
   }
   it->second.used = true;
   return it->second.texture;
+}
+
+uint64_t Renderer::TextureId(SDL_Texture* texture) {
+  // A texture is made with no user data: one made where a freed one lay gets a new number.
+  if (!texture) return 0;
+  if (void* id = SDL_GetTextureUserData(texture)) return uint64_t(uintptr_t(id));
+  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(uintptr_t(++_lastTextureId)));
+  return _lastTextureId;
 }
 
 void Renderer::DropUnusedTextTextures() {

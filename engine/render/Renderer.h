@@ -9,6 +9,14 @@
 // nothing; a draw that showed a moving picture from a stand-in raster is followed
 // by one more, which shows it at its exact size once it has stopped. Screenshots
 // show every picture at its exact size. Nothing here knows the game.
+//
+// A frame is first listed as drawing calls. Where the target keeps its pixels
+// between frames (the software renderer: headless, or a window's surface), the
+// list is compared with the one on screen and only the rectangles where they
+// differ are drawn again, each clipped to its rectangle; a screen that changed
+// most of its area, a resized or exposed window, screenshots and accelerated
+// renderers (whose back buffers are not kept) draw everything. Calls hidden under
+// a later opaque call that covers the whole area are not made.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +37,7 @@ struct SDL_Window;
 namespace eng {
 
 class Canvas;
+struct PixelRect;
 class DrawContext;
 class FontLibrary;
 class GameObject;
@@ -77,6 +86,15 @@ class Renderer {
   // Draws only when the scene changed since the last draw or a redraw was forced;
   // returns whether it drew.
   bool DrawIfNeeded(Scene& scene);
+  // Draws what differs from the frame on screen (everything when it must) and
+  // shows it; false when nothing differs.
+  bool DrawChanges(Scene& scene);
+  // Off: every draw is a full one (the frame is still compared, never trusted).
+  void SetPartialDraws(bool on) { _partialAllowed = on; }
+  // The target's pixels as they stand (RGBA, top-left first), for tests.
+  std::vector<uint32_t> ReadTarget() const;
+  // Target pixels drawn again by the last draw (the whole target for a full one).
+  long long lastDrawnArea() const { return _lastDrawnArea; }
   // The next DrawIfNeeded draws (window exposed or resized, font changed).
   void ForceRedraw() { _forceRedraw = true; }
   // Off: DrawIfNeeded never draws (a headless run that only wants screenshots).
@@ -97,11 +115,20 @@ class Renderer {
 
   // The texture for a rendered text block, made once and kept while it is drawn.
   SDL_Texture* TextTexture(const std::shared_ptr<const RenderedText>& image);
+  // A number for `texture` no other texture of this renderer had before it.
+  uint64_t TextureId(SDL_Texture* texture);
 
  private:
+  enum class Redraw { All, Changes };
   Renderer();
-  void Render(Scene& scene, bool exactPictures = false);
+  // Draws the scene; false when nothing on the target had to change.
+  bool Render(Scene& scene, bool exactPictures = false, Redraw redraw = Redraw::All);
+  // Lists the frame's calls into `ops` (and makes them at once when `immediate`).
+  void Walk(Scene& scene, bool exactPictures, uint64_t frame, bool immediate, std::vector<DrawOp>& ops);
   void DrawObject(GameObject& obj, DrawContext& ctx);
+  void PaintAll(const std::vector<DrawOp>& ops);
+  void PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area);
+  bool KeepsPixels() const;
   void DropUnusedTextTextures();
 
   SDL_Window* _window = nullptr;
@@ -117,8 +144,17 @@ class Renderer {
   bool _refinePending = false;  // the last draw showed a picture at a stand-in size
   bool _autoDraw = true;
   uint64_t _drawCount = 0;
+  uint64_t _frameCount = 0;  // walks of the scene, drawn or not
   std::vector<DrawOp>* _record = nullptr;
   int _lastDrawCalls = 0;
+  long long _lastDrawnArea = 0;
+  bool _partialAllowed = true;
+  // What the target shows: the calls of the frame it holds, and where they went.
+  std::vector<DrawOp> _shown;
+  bool _shownValid = false;
+  Rect _shownViewport;
+  Vec2 _shownOutput;
+  uint64_t _lastTextureId = 0;
   struct TextTextureEntry {
     std::shared_ptr<const RenderedText> image;
     SDL_Texture* texture = nullptr;

@@ -185,6 +185,7 @@ bool ScriptRunner::Step(float dt) {
 bool ScriptRunner::Frame(const std::function<void()>& tick, float dt) {
   if (!_running || !_pending) return false;
   tick();
+  _gameSeconds += dt;
   bool done = false;
   if (!PendingFrame(dt, &done)) {
     Finish(false);

@@ -66,6 +66,8 @@ class ScriptRunner {
   const std::string& parseError() const { return _parseError; }
   const std::string& failure() const { return _failure; }
   const std::vector<ScriptCommand>& commands() const { return _commands; }
+  // Game time the script has played so far, across restarts.
+  double gameSeconds() const { return _gameSeconds; }
 
  private:
   // A command that takes frames: a wait (until `until` holds, when set, or until the
@@ -105,6 +107,7 @@ class ScriptRunner {
   size_t _layoutLinesSeen = 0;
   std::optional<Pending> _pending;
   bool _running = false;
+  double _gameSeconds = 0;
 };
 
 // Splits a command line; exposed for tests. Empty for blank or comment lines.

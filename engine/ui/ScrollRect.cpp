@@ -11,6 +11,7 @@ namespace eng {
 void ScrollRect::DeclareFields(FieldSet& f) {
   f.Add("content", _content);
   f.Add("viewport", _viewport);
+  f.Add("moreHint", _moreHint);
   f.Add("vertical", _vertical);
   f.Add("horizontal", _horizontal);
   f.Add("scrollSensitivity", _scrollSensitivity);
@@ -18,6 +19,13 @@ void ScrollRect::DeclareFields(FieldSet& f) {
 
 void ScrollRect::Awake() {
   if (!_content) LogWarning("ScrollRect: no content set on '" + gameObject().Path() + "'");
+}
+
+void ScrollRect::Update() {
+  if (!_moreHint) return;
+  constexpr float kNearEnd = 4;  // canvas units: the last line is in view
+  bool more = _vertical && scrollOffset() < MaxScroll() - kNearEnd;
+  if (_moreHint.get()->activeSelf() != more) _moreHint.get()->SetActive(more);
 }
 
 GameObject* ScrollRect::viewport() const { return _viewport ? _viewport.get() : &gameObject(); }

@@ -2,7 +2,9 @@
 // when it carries a Mask), clamped so the content never leaves a gap: scrolled to
 // the top, the content's top edge sits on the viewport's top edge. Vertical by
 // default; horizontal measures from the left edges. The viewport defaults to this
-// object. The mouse wheel scrolls too.
+// object. The mouse wheel scrolls too. A "moreHint" object (a "▼ more" label over
+// the view's foot) is shown while the content goes on below the view and hidden
+// once the player has scrolled to its end.
 #pragma once
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
@@ -12,9 +14,10 @@ namespace eng {
 
 class ScrollRect : public Component, public IPointerHandler {
  public:
-  // "content", "viewport" (paths), "vertical", "horizontal", "scrollSensitivity"
+  // "content", "viewport", "moreHint" (paths), "vertical", "horizontal", "scrollSensitivity"
   void DeclareFields(FieldSet& f) override;
   void Awake() override;
+  void Update() override;
   GameObject* content() const { return _content.get(); }
   GameObject* viewport() const;
   void SetContent(GameObject* content) { _content.object = content; }
@@ -43,7 +46,7 @@ class ScrollRect : public Component, public IPointerHandler {
   float MaxScrollX() const;
   void SetOffsetX(float offset);
   void MoveContent(Vec2 canvasDelta);
-  ObjectRef _content, _viewport;
+  ObjectRef _content, _viewport, _moreHint;
   bool _vertical = true, _horizontal = false;
   float _scrollSensitivity = 60;  // canvas units per wheel step
 };

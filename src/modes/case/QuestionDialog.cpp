@@ -18,7 +18,6 @@ void QuestionDialog::Create() {
   DialogBase::Create();
   if (auto* o = gameObject().Find("explane/Text")) _questionText = o->GetComponent<eng::Text>();
   if (auto* o = gameObject().Find("explane")) _textScroll = o->GetComponent<eng::ScrollRect>();
-  _scrollHint = gameObject().Find("scroll_hint");
   if (!_questionText) eng::Log("対象のUIが見つかりません.:explane/Text");
   SetPointerClick("btn_close", [this] { OnPointerClickBtnClose(); });
 }
@@ -37,13 +36,6 @@ void QuestionDialog::FitTextToScroll() {
   eng::RectTransform& rect = _questionText->rectTransform();
   float viewHeight = _textScroll->viewport()->rect().Size().y;
   rect.SetSize({rect.Size().x, std::max(viewHeight, _questionText->PreferredHeight())});
-}
-
-void QuestionDialog::Update() {
-  if (!_scrollHint || !_textScroll) return;
-  constexpr float kNearEnd = 4;  // canvas units: the last line is in view
-  bool more = _textScroll->scrollOffset() < _textScroll->MaxScroll() - kNearEnd;
-  if (_scrollHint->activeSelf() != more) _scrollHint->SetActive(more);
 }
 
 void QuestionDialog::OnPointerClickBtnClose() {

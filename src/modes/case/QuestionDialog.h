@@ -1,7 +1,7 @@
 // The question of the section being played. Closing it arms play: 0.5 s later
 // taps on the picture count, and the play screen's timer starts. A question
-// longer than its view shows "scroll_hint" over the view's foot until the
-// player has scrolled to its end.
+// longer than its view shows the scroll view's "▼ more" hint until the player
+// has scrolled to its end.
 #pragma once
 #include "core/DialogBase.h"
 
@@ -17,7 +17,6 @@ class QuestionDialog : public DialogBase {
   void Initialize() override;
   void OnPointerClickBtnClose();
   void SetIsPlaying();
-  void Update() override;
 
  private:
   void FitTextToScroll();
@@ -25,5 +24,4 @@ class QuestionDialog : public DialogBase {
   bool _isQuestionImage = false;
   eng::Text* _questionText = nullptr;
   eng::ScrollRect* _textScroll = nullptr;
-  eng::GameObject* _scrollHint = nullptr;
 };

@@ -193,7 +193,7 @@ TEST(OrderPlay, FromTheListThroughAMissARetryAndAClearToTheNextSectionOnTheOrder
   EXPECT_EQ(g.gm().CurrentSection, 1);
   ASSERT_TRUE(g.WaitForDialog("QuestionDialog", 3));
   EXPECT_EQ(SpriteAt(g, Dot(1)), "image/progress_on");
-  EXPECT_EQ(g.TextAt(Play("stage_clear/clear_text")), "1/31");
+  EXPECT_EQ(g.TextAt(Play("stage_clear/clear_text")), "1/43");
 }
 
 TEST(OrderPlay, TheWordTilesAndTheirConfirmationAnswerOnTheOrderScreen) {

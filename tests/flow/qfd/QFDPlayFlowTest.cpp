@@ -9,6 +9,7 @@
 #include "QFDGame.h"
 #include "core/GameManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "modes/qfd/Evidence.h"
@@ -161,6 +162,11 @@ TEST(ToolView, ThePointingHandShowsFiveSecondsAfterTheLastPressAndGoesWithTheNex
   g.h().Advance(0.1f);
   EXPECT_FALSE(g.tool().isTutorial());
   EXPECT_FLOAT_EQ(hand->alpha(), 0);
+  // The hidden hand keeps its round, unseen: the board is not drawn again for it.
+  g.h().Advance(0.5f);
+  uint64_t draws = g.h().app().renderer().drawCount();
+  g.h().Advance(1.0f);
+  EXPECT_EQ(g.h().app().renderer().drawCount(), draws) << "a still board is not drawn again";
 }
 
 TEST(QFDFlowScreens, ScreensThatEnterPlaySendTheFifthSectionToTheToolView) {

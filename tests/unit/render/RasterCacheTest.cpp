@@ -90,7 +90,9 @@ TEST(RasterCache, AZoomTweenRasterisesAFewTimesAndEndsAtTheExactSize) {
       float s = c.from + (c.to - c.from) * EaseOut(float(i) / frames);
       // The plate grows in height only, as a title plate does.
       c.from < 0.1f ? f.SetScale(1, s) : f.SetScale(s, s);
-      EXPECT_TRUE(f.renderer->DrawIfNeeded(*f.scene));
+      // Near the end of the ease a step may leave the picture on the same whole
+      // pixels: that frame has nothing new to draw.
+      f.renderer->DrawIfNeeded(*f.scene);
     }
     size_t duringTween = f.res.loadCount();
     EXPECT_LE(duringTween, c.most);
