@@ -270,15 +270,22 @@ void Resources::Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit) 
   if (w != 0) Enqueue(*pic, w, h);
 }
 
-void Resources::PrepareGrowth(std::string_view path, Vec2 shownPixels) {
+void Resources::PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soonPixels) {
   if (_prepareThreads.empty() || _keeping) return;
   Picture* pic = Lookup(path);
   if (!pic || !pic->svg || !_renderer) return;
   auto [w, h] = RasterSize(*pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
   const Raster* cover = FindCoveringRaster(*pic, w, h);
   if (!cover) return;  // the draw makes the one it needs now (Prepare may already)
-  auto [nw, nh] = MovingRasterSize(*pic, cover->w + 1, cover->h + 1);
-  if (!FindRaster(*pic, nw, nh)) Enqueue(*pic, nw, nh);
+  auto [soonW, soonH] = RasterSize(*pic, PixelSide(soonPixels.x), PixelSide(soonPixels.y));
+  // The raster above the one it is drawn from, and those above it up to the one
+  // that covers it soon.
+  int coverW = cover->w, coverH = cover->h;
+  for (int step = 0; step < kGrowthSteps && (step == 0 || soonW > coverW || soonH > coverH); ++step) {
+    auto [nw, nh] = MovingRasterSize(*pic, coverW + 1, coverH + 1);
+    if (!FindRaster(*pic, nw, nh)) Enqueue(*pic, nw, nh);
+    coverW = nw, coverH = nh;
+  }
 }
 
 void Resources::Enqueue(Picture& pic, int w, int h) {

@@ -65,9 +65,11 @@ class Resources {
   // thread, so that call finds it ready (or waits for it) instead of making it.
   // Nothing without workers, for a PNG, or when that raster is there already.
   void Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit = RasterFit::Exact);
-  // For a picture growing past `shownPixels`: prepares the moving raster it will need
-  // once the one it is drawn from no longer covers it.
-  void PrepareGrowth(std::string_view path, Vec2 shownPixels);
+  // For a picture growing from `shownPixels` to about `soonPixels` in the next few
+  // draws: prepares the moving raster it will need once the one it is drawn from no
+  // longer covers it, and the next ones when it grows that fast (kGrowthSteps in all).
+  void PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soonPixels);
+  static constexpr int kGrowthSteps = 2;
   // Workers for Prepare; 0 (the default) stops them.
   void SetPrepareThreads(int count);
   // A draw is over: drops what was prepared and not asked for in the last few draws.

@@ -75,9 +75,14 @@ void Image::PreparePicture(Resources& res, float scale, uint64_t frame) const {
   bool moving = drawnJustBefore && sizeChanged;
   res.Prepare(_sprite, shown, moving ? RasterFit::Moving : RasterFit::Exact);
   if (!moving) return;
-  // Ahead of the animation: the next larger raster while it grows, and the exact
-  // size once it barely moves (an easing's end, where it comes to rest).
-  if (shown.x > _lastShownPixels.x || shown.y > _lastShownPixels.y) res.PrepareGrowth(_sprite, shown);
+  // Ahead of the animation: the next larger rasters while it grows, and the exact
+  // size it will rest at.
+  if (shown.x > _lastShownPixels.x || shown.y > _lastShownPixels.y)
+    res.PrepareGrowth(_sprite, shown, shown + (shown - _lastShownPixels) * 2);  // two draws on at this pace
+  // Scaled itself (a zoom or a pop to its own size): at rest at scale 1, most often.
+  Vec3 own = rect.localScale();
+  if ((std::fabs(own.x) != 1 || std::fabs(own.y) != 1) && own.x != 0 && own.y != 0)
+    res.Prepare(_sprite, {shown.x / std::fabs(own.x), shown.y / std::fabs(own.y)}, RasterFit::Exact);
   auto barely = [](float now, float last) { return std::fabs(now - last) < std::max(1.0f, now * 0.005f); };
   if (barely(shown.x, _lastShownPixels.x) && barely(shown.y, _lastShownPixels.y)) res.Prepare(_sprite, shown, RasterFit::Exact);
 }
@@ -144,12 +149,15 @@ void Image::Draw(DrawContext& ctx) {
 RasterFit Image::ShownFit(const DrawContext& ctx, Vec2 shownPixels) {
   // Moving: drawn in the draw just before at another size (a tween, a pressed
   // button). Shown for the first time, or at the same size again: still.
+  // A frame walked again (a texture it listed went) judges as its first walk did.
+  if (_lastShownFrame != 0 && _lastShownFrame == ctx.frame() && !ctx.exactPictures()) return _lastFit;
   bool drawnJustBefore = _lastShownFrame != 0 && _lastShownFrame + 1 == ctx.frame();
   bool sizeChanged = std::fabs(shownPixels.x - _lastShownPixels.x) > 0.01f ||
                      std::fabs(shownPixels.y - _lastShownPixels.y) > 0.01f;
   _lastShownFrame = ctx.frame();
   _lastShownPixels = shownPixels;
-  return drawnJustBefore && sizeChanged && !ctx.exactPictures() ? RasterFit::Moving : RasterFit::Exact;
+  _lastFit = drawnJustBefore && sizeChanged && !ctx.exactPictures() ? RasterFit::Moving : RasterFit::Exact;
+  return _lastFit;
 }
 
 }  // namespace eng

@@ -43,6 +43,7 @@ class Image : public Graphic {
   bool _preserveAspect = false;
   uint64_t _lastShownFrame = 0;
   Vec2 _lastShownPixels;
+  RasterFit _lastFit{};
 };
 
 // Prepares the pictures the draw numbered `frame` of the tree under `root` will ask

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/RectTransform.h"
@@ -106,6 +107,21 @@ TEST(RasterPreparation, WhatNoDrawAsksForIsDroppedAfterAFewDraws) {
   // Whatever was under way when dropped, the pictures are still made when asked for.
   EXPECT_NE(f.res.Texture("image/stage", {123, 92}), nullptr);
   f.res.Prepare("image/plate", {80, 20});  // left under way when the resources go
+}
+
+TEST(RasterPreparation, AFrameWalkedAgainJudgesAMovingPictureAsItsFirstWalkDid) {
+  Fixture f(0);
+  Image* image = f.scene->FindPath("Canvas/Pic")->GetComponent<Image>();
+  auto walk = [&](uint64_t frame) {
+    DrawContext ctx(*f.renderer, {187.5f, 333.5f}, 0.5f, {0, 0, 375, 667}, frame);
+    image->Draw(ctx);
+  };
+  walk(100);  // at rest: its exact raster
+  size_t atRest = f.res.loadCount();
+  f.SetScale(0.8f);
+  walk(101);  // moving: drawn from the raster at rest
+  walk(101);  // the same frame again (a texture it listed went): still moving
+  EXPECT_EQ(f.res.loadCount(), atRest) << "no exact raster made mid-animation";
 }
 
 TEST(RasterBudget, EvictsTheLeastRecentlyUsedButNeverARasterOfTheFrameInHand) {
