@@ -122,7 +122,8 @@ std::string PreparedKey(const std::string& file, int w, int h) {
 // A kept raster's file: this header, then the pixel rows without padding.
 struct KeptRasterHeader {
   char magic[8] = {'j', 'k', 'r', 'a', 's', 't', 'e', 'r'};
-  uint32_t w = 0, h = 0, format = 0;
+  uint32_t w = 0, h = 0, format = 0, reserved = 0;
+  uint64_t textHash = 0;  // of the picture's SVG text
 };
 
 // FNV-1a: the same picture text gives the same name in every build.
@@ -451,15 +452,15 @@ SDL_Texture* Resources::LoadPng(Picture& pic) {
 
 SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   SpentTime spent(_rasterSeconds);
-  std::string kept = _keeping ? KeptRasterFile(pic, rasterW, rasterH) : std::string();
-  SDL_Surface* surface = kept.empty() ? nullptr : ReadKeptRaster(kept, rasterW, rasterH);
+  std::string kept = _keeping ? KeptRasterFile(pic) : std::string();
+  SDL_Surface* surface = kept.empty() ? nullptr : ReadKeptRaster(kept, pic, rasterW, rasterH);
   if (surface) {
     kept.clear();  // already on disk
   } else {
     surface = ClaimPrepared(pic, rasterW, rasterH);
     if (!surface) surface = RasteriseSvgText(pic.svgText, rasterW, rasterH);
   }
-  if (surface && !kept.empty()) RememberKept(std::move(kept), surface);
+  if (surface && !kept.empty()) RememberKept(std::move(kept), pic, surface);
   if (!surface) {
     LogWarning("Resources: cannot rasterise " + pic.file + ": " + IMG_GetError());
     pic.found = false;
@@ -487,38 +488,40 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   return tex;
 }
 
-std::string Resources::KeptRasterFile(const Picture& pic, int w, int h) const {
-  char name[64];
-  std::snprintf(name, sizeof name, "/%016llx_%dx%d.raster", static_cast<unsigned long long>(TextHash(pic.svgText)), w, h);
+std::string Resources::KeptRasterFile(const Picture& pic) const {
+  // One file per picture: a new size or a changed picture replaces it.
+  char name[40];
+  std::snprintf(name, sizeof name, "/%016llx.raster", static_cast<unsigned long long>(TextHash(pic.file)));
   return _keptFolder + name;
 }
 
-SDL_Surface* Resources::ReadKeptRaster(const std::string& file, int w, int h) {
+SDL_Surface* Resources::ReadKeptRaster(const std::string& file, const Picture& pic, int w, int h) {
   auto bytes = ReadFile(file);
   if (!bytes) return nullptr;
   KeptRasterHeader want, got;
   if (bytes->size() >= sizeof got) std::memcpy(&got, bytes->data(), sizeof got);
-  size_t rowBytes = size_t(w) * 4;
-  if (bytes->size() != sizeof got + rowBytes * size_t(h) || std::memcmp(got.magic, want.magic, sizeof want.magic) != 0 ||
-      got.w != uint32_t(w) || got.h != uint32_t(h) || SDL_BYTESPERPIXEL(got.format) != 4) {
-    LogWarning("Resources: ignored the kept raster " + file + ": not a raster of " + std::to_string(w) + "x" +
-               std::to_string(h));
+  if (bytes->size() < sizeof got || std::memcmp(got.magic, want.magic, sizeof want.magic) != 0 ||
+      bytes->size() != sizeof got + size_t(got.w) * 4 * size_t(got.h) || SDL_BYTESPERPIXEL(got.format) != 4) {
+    LogWarning("Resources: ignored the kept raster " + file + ": damaged");
     return nullptr;
   }
+  if (got.w != uint32_t(w) || got.h != uint32_t(h) || got.textHash != TextHash(pic.svgText)) return nullptr;  // kept for another
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, got.format);
   if (!s) return nullptr;
+  size_t rowBytes = size_t(w) * 4;
   for (int y = 0; y < h; ++y)
     std::memcpy(static_cast<char*>(s->pixels) + size_t(y) * size_t(s->pitch), bytes->data() + sizeof got + rowBytes * size_t(y),
                 rowBytes);
   return s;
 }
 
-void Resources::RememberKept(std::string file, SDL_Surface* surface) {
+void Resources::RememberKept(std::string file, const Picture& pic, SDL_Surface* surface) {
   if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return;
   KeptRasterHeader header;
   header.w = uint32_t(surface->w);
   header.h = uint32_t(surface->h);
   header.format = surface->format->format;
+  header.textHash = TextHash(pic.svgText);
   size_t rowBytes = size_t(surface->w) * 4;
   std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
   bytes.reserve(sizeof header + rowBytes * size_t(surface->h));

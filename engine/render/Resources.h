@@ -79,7 +79,7 @@ class Resources {
 
   // The first frame's pictures, kept on disk so the next start shows them without
   // rasterising: while keeping, an SVG raster is read from `folder` when it is there
-  // (same picture text, same size) and otherwise made and remembered;
+  // (same picture text, same size; one file per picture) and otherwise made and remembered;
   // WriteKeptRasters writes what was remembered. An empty folder keeps nothing.
   void SetKeptRasterFolder(std::string folder) { _keptFolder = std::move(folder); }
   void KeepRasters(bool on) { _keeping = on && !_keptFolder.empty(); }
@@ -158,9 +158,9 @@ class Resources {
   Raster* FindCoveringRaster(Picture& pic, int w, int h);
   SDL_Texture* Use(Raster& r);
   SDL_Texture* RasteriseSvg(Picture& pic, int rasterW, int rasterH);
-  std::string KeptRasterFile(const Picture& pic, int w, int h) const;
-  SDL_Surface* ReadKeptRaster(const std::string& file, int w, int h);
-  void RememberKept(std::string file, SDL_Surface* surface);
+  std::string KeptRasterFile(const Picture& pic) const;
+  SDL_Surface* ReadKeptRaster(const std::string& file, const Picture& pic, int w, int h);
+  void RememberKept(std::string file, const Picture& pic, SDL_Surface* surface);
   void Track(Picture& pic, Raster raster, size_t bytes);
   // In use: made or drawn in the current frame (without frames: only `keep`).
   bool InUse(const Raster& r, const SDL_Texture* keep) const { return r.texture == keep || (_frame && r.frame == _frame); }

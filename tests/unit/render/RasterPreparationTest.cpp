@@ -206,4 +206,12 @@ TEST(KeptRasters, TheNextStartShowsTheKeptRasterAndIgnoresADamagedOne) {
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(log.Has("ignored the kept raster")) << log.All();
   EXPECT_EQ(TexturePixels(sdl, t, 200, 150), made);
+
+  // Another size replaces the picture's file instead of adding one.
+  damaged.KeepRasters(true);
+  damaged.Texture("image/stage", {100, 75});
+  damaged.WriteKeptRasters();
+  std::vector<fs::path> after;
+  for (auto& e : fs::directory_iterator(folder)) after.push_back(e.path());
+  EXPECT_EQ(after, files);
 }
