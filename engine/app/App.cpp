@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/app/DesktopWindow.h"
 #include "engine/audio/AudioService.h"
@@ -32,12 +33,29 @@ thread_local App* g_current = nullptr;
 
 constexpr const char* kPrefsFile = "prefs.json";
 constexpr const char* kBundledFontFolder = "fonts";
+#ifndef __EMSCRIPTEN__
+// The first frame's pictures as rasters, so the next start shows them at once.
+constexpr const char* kKeptRasterFolder = "first_frame";
+#endif
 constexpr const char* kNoFontMessage =
     "no Japanese font was found, so no text could be drawn: install the IPAexGothic font "
     "(Debian and Ubuntu: sudo apt install fonts-ipaexfont-gothic)";
 // A still window wakes this often (and never lets game time jump further): delayed
 // calls and Update polling stay on time while costing next to nothing.
 constexpr float kIdleStep = 0.25f;
+
+// Workers that rasterise a frame's pictures side by side, leaving a core to the game.
+int PrepareThreads() {
+#ifdef __EMSCRIPTEN__
+  return 0;
+#else
+  return int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
+#endif
+}
+
+double MsSince(uint64_t counter) {
+  return double(SDL_GetPerformanceCounter() - counter) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
 
 // SDL gives window points with the origin at the top-left; input wants output
 // pixels with the origin at the bottom-left.
@@ -66,6 +84,7 @@ App::App(AppConfig config)
       _tweens(std::make_unique<TweenManager>()),
       _input(std::make_unique<Input>()),
       _resources(std::make_unique<Resources>(_config.assetsDir)) {
+  _startup.start = SDL_GetPerformanceCounter();
   _previousCurrent = g_current;
   g_current = this;
   _random.seed(_config.seed ? _config.seed : std::random_device{}());
@@ -92,12 +111,15 @@ bool App::Init() {
   _platform = std::make_unique<Platform>(_config.headless, _dataFolder->Root());
   MakeSdk();
 
+  uint64_t phase = SDL_GetPerformanceCounter();
   _renderer = _config.headless ? Renderer::OpenHeadless(_config.windowWidth, _config.windowHeight) : OpenDesktopWindow();
+  _startup.window = MsSince(phase);
   if (!_renderer) {
     if (_noDisplay) Log("App: no display for the window");
     else LogError(_config.headless ? "App: cannot draw headless" : "App: cannot open the window");
     return false;
   }
+  phase = SDL_GetPerformanceCounter();
   _renderer->fonts().SetBundledFontFolder(_config.assetsDir + "/" + kBundledFontFolder);
   if (!_config.font.empty()) _renderer->fonts().SetFont(_config.font);
   // Headless runs go on without a font (tests of layout estimate widths); a player
@@ -109,8 +131,17 @@ bool App::Init() {
     _renderer.reset();
     return false;
   }
+  _startup.font = MsSince(phase);
   SetWindowIcon(_renderer->window(), _config.assetsDir);
+#ifndef __EMSCRIPTEN__
+  if (!_config.headless) {
+    // Path makes the folders of a name inside one.
+    std::string inside = _dataFolder->Path(std::string(kKeptRasterFolder) + "/raster");
+    _resources->SetKeptRasterFolder(inside.empty() ? inside : inside.substr(0, inside.rfind('/')));
+  }
+#endif
   _resources->SetRenderer(_renderer->sdl());
+  _resources->SetPrepareThreads(PrepareThreads());
   _renderer->SetResources(_resources.get());
   _renderer->SetScene(_scene.get());
   _renderer->SyncCanvas(*_scene);
@@ -130,6 +161,7 @@ std::unique_ptr<Renderer> App::OpenDesktopWindow() {
 }
 
 bool App::LoadScene(const std::string& file, const ComponentRegistry& registry) {
+  uint64_t phase = SDL_GetPerformanceCounter();
   _loader = std::make_unique<SceneLoader>(registry, _config.assetsDir);
   if (!_loader->Load(file, *_scene)) return false;
   _scene->SetInstantiator([this](const std::string& prefab, GameObject* parent) {
@@ -139,6 +171,7 @@ bool App::LoadScene(const std::string& file, const ComponentRegistry& registry) 
   if (_renderer) _renderer->SyncCanvas(*_scene);
   _scene->Begin();
   if (_renderer) _renderer->ForceRedraw();
+  _startup.scene += MsSince(phase);
   return true;
 }
 
@@ -202,6 +235,7 @@ void App::RunOnce(bool wait) {
   };
   double left = target() - since();
   SDL_Event e;
+  if (_desktop) _desktop->WatchFrame(_renderer->window());
   if (wait && left > 0 ? SDL_WaitEventTimeout(&e, int(std::ceil(left * 1000))) : SDL_PollEvent(&e)) {
     HandleEvent(e, true);
     PollEvents(true);
@@ -222,6 +256,7 @@ void App::PollEvents(bool interactive) {
   if (!_renderer || _renderer->headless()) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, interactive);
+  if (_desktop) _desktop->WatchFrame(_renderer->window());
 }
 
 void App::HandleEvent(const SDL_Event& e, bool interactive) {
@@ -308,7 +343,24 @@ void App::SetHttpTransport(std::unique_ptr<HttpTransport> transport) {
 }
 
 void App::Draw() {
-  if (_renderer) _renderer->DrawIfNeeded(*_scene);
+  if (!_renderer) return;
+  _resources->BeginFrame();
+  bool first = !_startup.logged && !_renderer->headless();
+  _resources->KeepRasters(first);
+  bool drew = _renderer->DrawIfNeeded(*_scene);
+  _resources->KeepRasters(false);
+  if (drew && first) {
+    LogFirstFrame();
+    _resources->WriteKeptRasters();  // once the frame shows: the next start is quicker
+  }
+}
+
+void App::LogFirstFrame() {
+  _startup.logged = true;
+  auto ms = [](double v) { return std::to_string(int(std::lround(v))); };
+  Log("App: first frame on screen " + ms(MsSince(_startup.start)) + " ms after start (window and renderer " +
+      ms(_startup.window) + " ms, font " + ms(_startup.font) + " ms, scene " + ms(_startup.scene) + " ms, pictures " +
+      ms(_resources->rasterSeconds() * 1000) + " ms in " + std::to_string(_resources->loadCount()) + ")");
 }
 
 }  // namespace eng

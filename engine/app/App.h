@@ -131,6 +131,7 @@ class App {
   std::unique_ptr<Renderer> OpenDesktopWindow();
   void HandleEvent(const SDL_Event& e, bool interactive);
   void HandleWindowEvent(const SDL_Event& e, bool interactive);
+  void LogFirstFrame();
 
   AppConfig _config;
   // Before the renderer, so SDL video outlives the window.
@@ -153,6 +154,12 @@ class App {
   std::unique_ptr<SceneLoader> _loader;
   std::mt19937 _random;
   std::function<void()> _afterTick;
+  // Where the first frame's time went (ms): the window and renderer, the font, the scene.
+  struct StartupTimes {
+    uint64_t start = 0;  // the App made (performance counter)
+    double window = 0, font = 0, scene = 0;
+    bool logged = false;
+  } _startup;
   uint64_t _loopLast = 0;  // the window loop's last tick (performance counter)
   bool _loopBusy = true;    // something moved on the last tick: tick every frame
   bool _paused = false;

@@ -82,16 +82,21 @@ WindowBox DesktopWindow::PlanBox(const PreferenceStore& prefs, int width, int he
 }
 
 void DesktopWindow::Settle(SDL_Window* window) {
+  _settleStart = SDL_GetTicks();
+  _settling = true;
+  WatchFrame(window);
+}
+
+void DesktopWindow::WatchFrame(SDL_Window* window) {
+  if (!_settling) return;
+  // An X window manager tells the frame a moment after the window maps: look for it
+  // on each pass of the loop for a little while (the first frames show meanwhile),
+  // not at all where SDL cannot tell frames.
   FrameInsets frame;
-  bool known = false;
-  // An X window manager tells the frame a moment after the window maps: wait a
-  // little for it (events stay queued), not at all where SDL cannot tell frames.
-  for (int waited = 0; waited <= kFrameWaitMs; waited += 10) {
-    SDL_PumpEvents();
-    known = SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0;
-    if (!known || frame != FrameInsets{}) break;
-    SDL_Delay(10);
-  }
+  bool known = SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0;
+  bool waited = SDL_GetTicks() - _settleStart >= Uint32(kFrameWaitMs);
+  if (known && frame == FrameInsets{} && !waited) return;
+  _settling = false;
   if (_fitted && known && frame != _plannedFrame) {
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &r) == 0) {

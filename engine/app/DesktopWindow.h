@@ -4,6 +4,8 @@
 // the size asked for), toggles full screen on F11 and Alt+Enter (Escape leaves
 // it) and writes the window's box back to the preferences at the end.
 #pragma once
+#include <cstdint>
+
 #include "engine/app/WindowPlacement.h"
 
 struct SDL_Window;
@@ -36,9 +38,12 @@ class DesktopWindow {
   // else the largest portrait that fits the first display (at most width x height).
   // Otherwise width x height, centred on the first display.
   WindowBox PlanBox(const PreferenceStore& prefs, int width, int height, bool fit);
-  // Once the window shows, its frame is known: places it again (a fitted first
-  // window is fitted again to the real frame).
+  // Once the window shows, its frame becomes known: places it again (a fitted first
+  // window is fitted again to the real frame). Settle starts the watch without
+  // waiting; WatchFrame, called on each pass of the loop, ends it when the frame
+  // is known or after a short while.
   void Settle(SDL_Window* window);
+  void WatchFrame(SDL_Window* window);
 
   // F11 and Alt+Enter toggle full screen, Escape leaves it. True when the key was one of them.
   bool HandleKey(Renderer& renderer, const SDL_KeyboardEvent& key);
@@ -55,6 +60,8 @@ class DesktopWindow {
   bool _fitted = false;  // the box came from fitting, not from the preferences or a size asked for
   int _preferredWidth = 0, _preferredHeight = 0;
   FrameInsets _plannedFrame;
+  bool _settling = false;
+  uint32_t _settleStart = 0;  // SDL ticks
   WindowBox _box;
 };
 

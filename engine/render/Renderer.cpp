@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 
 namespace eng {
@@ -259,7 +260,16 @@ void Renderer::DrawObject(GameObject& obj, DrawContext& ctx) {
 }
 
 void Renderer::Draw(Scene& scene) {
+  // The pictures this draw will ask for are made on the resources' workers, side
+  // by side, while the draw walks up to them.
+  Canvas* canvas = _resources ? SyncCanvas(scene) : nullptr;
+  if (canvas && canvas->scale() > 0) {
+    Rect v = canvas->viewport();
+    float s = canvas->scale();
+    PrepareShownPictures(scene.root(), *_resources, s, {-v.w / s / 2, -v.h / s / 2, v.w / s, v.h / s}, _drawCount + 1);
+  }
   Render(scene);
+  if (_resources) _resources->DropUnclaimedPrepared();
   SDL_RenderPresent(_sdl);
   _forceRedraw = false;
 }

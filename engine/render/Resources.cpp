@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/Files.h"
 
 namespace eng {
 
@@ -105,13 +108,54 @@ bool SurfaceIsOpaque(SDL_Surface* s) {
 // A hair over a whole pixel is float noise, not a reason for a bigger raster.
 int PixelSide(float px) { return std::clamp(int(std::ceil(std::fabs(px) - 0.01f)), 1, Resources::kMaxRasterSide); }
 
+SDL_Surface* RasteriseSvgText(const std::string& svg, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return surface;
+}
+
+std::string PreparedKey(const std::string& file, int w, int h) {
+  return file + "|" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+// A kept raster's file: this header, then the pixel rows without padding.
+struct KeptRasterHeader {
+  char magic[8] = {'j', 'k', 'r', 'a', 's', 't', 'e', 'r'};
+  uint32_t w = 0, h = 0, format = 0, reserved = 0;
+  uint64_t textHash = 0;  // of the picture's SVG text
+};
+
+// FNV-1a: the same picture text gives the same name in every build.
+uint64_t TextHash(std::string_view text) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// Adds the time from its making to its end to a total in seconds.
+class SpentTime {
+ public:
+  explicit SpentTime(double& total) : _total(total), _start(SDL_GetPerformanceCounter()) {}
+  ~SpentTime() { _total += double(SDL_GetPerformanceCounter() - _start) / double(SDL_GetPerformanceFrequency()); }
+  SpentTime(const SpentTime&) = delete;
+  SpentTime& operator=(const SpentTime&) = delete;
+
+ private:
+  double& _total;
+  Uint64 _start;
+};
+
 }  // namespace
 
 Resources::Resources(std::string assetsDir, SDL_Renderer* renderer) : _root(std::move(assetsDir)), _renderer(renderer) {
   while (_root.size() > 1 && _root.back() == '/') _root.pop_back();
 }
 
-Resources::~Resources() { ReleaseTextures(); }
+Resources::~Resources() {
+  StopPreparing();
+  ReleaseTextures();
+}
 
 void Resources::SetRenderer(SDL_Renderer* renderer) {
   ReleaseTextures();
@@ -208,6 +252,138 @@ SDL_Texture* Resources::Texture(std::string_view path, Vec2 shownPixels, RasterF
   return RasteriseSvg(*pic, mw, mh);
 }
 
+std::pair<int, int> Resources::MissingRaster(Picture& pic, Vec2 shownPixels, RasterFit fit) {
+  auto [w, h] = RasterSize(pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
+  if (FindRaster(pic, w, h)) return {0, 0};
+  if (fit == RasterFit::Exact) return {w, h};
+  if (FindCoveringRaster(pic, w, h)) return {0, 0};
+  auto [mw, mh] = MovingRasterSize(pic, w, h);
+  if (FindRaster(pic, mw, mh)) return {0, 0};
+  return {mw, mh};
+}
+
+void Resources::Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit) {
+  // The first frame reads its kept rasters from disk, quicker than any worker.
+  if (_prepareThreads.empty() || _keeping) return;
+  Picture* pic = Lookup(path);
+  if (!pic || !pic->svg || !_renderer) return;
+  auto [w, h] = MissingRaster(*pic, shownPixels, fit);
+  if (w != 0) Enqueue(*pic, w, h);
+}
+
+void Resources::PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soonPixels) {
+  if (_prepareThreads.empty() || _keeping) return;
+  Picture* pic = Lookup(path);
+  if (!pic || !pic->svg || !_renderer) return;
+  auto [w, h] = RasterSize(*pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
+  const Raster* cover = FindCoveringRaster(*pic, w, h);
+  if (!cover) return;  // the draw makes the one it needs now (Prepare may already)
+  auto [soonW, soonH] = RasterSize(*pic, PixelSide(soonPixels.x), PixelSide(soonPixels.y));
+  // The raster above the one it is drawn from, and those above it up to the one
+  // that covers it soon.
+  int coverW = cover->w, coverH = cover->h;
+  for (int step = 0; step < kGrowthSteps && (step == 0 || soonW > coverW || soonH > coverH); ++step) {
+    auto [nw, nh] = MovingRasterSize(*pic, coverW + 1, coverH + 1);
+    if (!FindRaster(*pic, nw, nh)) Enqueue(*pic, nw, nh);
+    coverW = nw, coverH = nh;
+  }
+}
+
+void Resources::Enqueue(Picture& pic, int w, int h) {
+  std::string key = PreparedKey(pic.file, w, h);
+  if (auto it = _prepared.find(key); it != _prepared.end()) {
+    it->second->drawsLeft = kPreparedDraws;  // asked for again: kept longer
+    return;
+  }
+  auto job = std::make_shared<Preparation>();
+  job->svg = pic.svgText;
+  job->w = w;
+  job->h = h;
+  _prepared.emplace(std::move(key), job);
+  {
+    std::lock_guard lock(_prepareMutex);
+    _prepareQueue.push_back(job);
+  }
+  _prepareWork.notify_one();
+}
+
+SDL_Surface* Resources::ClaimPrepared(const Picture& pic, int w, int h) {
+  auto it = _prepared.find(PreparedKey(pic.file, w, h));
+  if (it == _prepared.end()) return nullptr;
+  std::shared_ptr<Preparation> job = std::move(it->second);
+  _prepared.erase(it);
+  std::unique_lock lock(_prepareMutex);
+  if (job->state == Preparation::Queued) {
+    // No worker has got to it: made here, as if never prepared.
+    _prepareQueue.erase(std::find(_prepareQueue.begin(), _prepareQueue.end(), job));
+    return nullptr;
+  }
+  _prepareDone.wait(lock, [&] { return job->state == Preparation::Done; });
+  return std::exchange(job->surface, nullptr);
+}
+
+void Resources::DropUnclaimedPrepared() {
+  if (_prepared.empty()) return;
+  std::lock_guard lock(_prepareMutex);
+  for (auto it = _prepared.begin(); it != _prepared.end();) {
+    if (--it->second->drawsLeft > 0) {
+      ++it;
+      continue;
+    }
+    Abandon(*it->second);
+    it = _prepared.erase(it);
+  }
+}
+
+// With the prepare lock held.
+void Resources::Abandon(Preparation& job) {
+  if (job.state == Preparation::Queued)
+    _prepareQueue.erase(std::find_if(_prepareQueue.begin(), _prepareQueue.end(), [&](auto& j) { return j.get() == &job; }));
+  else if (job.state == Preparation::Running)
+    job.abandoned = true;
+  else if (job.surface)
+    SDL_FreeSurface(std::exchange(job.surface, nullptr));
+}
+
+void Resources::SetPrepareThreads(int count) {
+  StopPreparing();
+  _stopPreparing = false;
+  for (int i = 0; i < count; ++i) _prepareThreads.emplace_back([this] { PrepareWorker(); });
+}
+
+void Resources::StopPreparing() {
+  {
+    std::lock_guard lock(_prepareMutex);
+    _stopPreparing = true;
+    for (auto& [key, job] : _prepared) Abandon(*job);
+  }
+  _prepared.clear();
+  _prepareWork.notify_all();
+  for (std::thread& t : _prepareThreads) t.join();
+  _prepareThreads.clear();
+}
+
+void Resources::PrepareWorker() {
+  std::unique_lock lock(_prepareMutex);
+  while (true) {
+    _prepareWork.wait(lock, [&] { return _stopPreparing || !_prepareQueue.empty(); });
+    if (_stopPreparing) return;
+    std::shared_ptr<Preparation> job = _prepareQueue.front();
+    _prepareQueue.pop_front();
+    job->state = Preparation::Running;
+    lock.unlock();
+    SDL_Surface* surface = RasteriseSvgText(job->svg, job->w, job->h);
+    lock.lock();
+    job->state = Preparation::Done;
+    if (job->abandoned) {
+      if (surface) SDL_FreeSurface(surface);
+    } else {
+      job->surface = surface;
+    }
+    _prepareDone.notify_all();
+  }
+}
+
 bool Resources::IsOpaque(const SDL_Texture* texture) const { return texture && _opaque.count(texture) > 0; }
 
 std::pair<int, int> Resources::RasterSize(const Picture& pic, int w, int h) const {
@@ -247,10 +423,12 @@ Resources::Raster* Resources::FindCoveringRaster(Picture& pic, int w, int h) {
 
 SDL_Texture* Resources::Use(Raster& r) {
   r.lastUse = ++_useClock;
+  r.frame = _frame;
   return r.texture;
 }
 
 SDL_Texture* Resources::LoadPng(Picture& pic) {
+  SpentTime spent(_rasterSeconds);
   SDL_Surface* surface = IMG_Load(pic.file.c_str());
   if (!surface) {
     LogWarning("Resources: cannot read " + pic.file + ": " + IMG_GetError());
@@ -268,14 +446,21 @@ SDL_Texture* Resources::LoadPng(Picture& pic) {
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   if (!pic.native) pic.native = Vec2(float(w), float(h));
-  Track(pic, {w, h, 0, tex, 0, opaque}, TextureBytes(w, h));
+  Track(pic, {w, h, 0, tex, 0, 0, opaque}, TextureBytes(w, h));
   return tex;
 }
 
 SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
-  SDL_RWops* rw = SDL_RWFromConstMem(pic.svgText.data(), int(pic.svgText.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, rasterH) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SpentTime spent(_rasterSeconds);
+  std::string kept = _keeping ? KeptRasterFile(pic) : std::string();
+  SDL_Surface* surface = kept.empty() ? nullptr : ReadKeptRaster(kept, pic, rasterW, rasterH);
+  if (surface) {
+    kept.clear();  // already on disk
+  } else {
+    surface = ClaimPrepared(pic, rasterW, rasterH);
+    if (!surface) surface = RasteriseSvgText(pic.svgText, rasterW, rasterH);
+  }
+  if (surface && !kept.empty()) RememberKept(std::move(kept), pic, surface);
   if (!surface) {
     LogWarning("Resources: cannot rasterise " + pic.file + ": " + IMG_GetError());
     pic.found = false;
@@ -291,17 +476,68 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   if (int(pic.rasters.size()) >= kSizesPerPicture) {
-    auto oldest = std::min_element(pic.rasters.begin(), pic.rasters.end(),
-                                   [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+    // The oldest size not drawn in this frame; the oldest of all when each one is.
+    auto oldest = std::min_element(pic.rasters.begin(), pic.rasters.end(), [&](const Raster& a, const Raster& b) {
+      bool aUsed = InUse(a, nullptr), bUsed = InUse(b, nullptr);
+      return aUsed != bUsed ? !aUsed : a.lastUse < b.lastUse;
+    });
     DestroyRaster(*oldest);
     pic.rasters.erase(oldest);
   }
-  Track(pic, {rasterW, rasterH, 0, tex, 0, opaque}, TextureBytes(rasterW, rasterH));
+  Track(pic, {rasterW, rasterH, 0, tex, 0, 0, opaque}, TextureBytes(rasterW, rasterH));
   return tex;
+}
+
+std::string Resources::KeptRasterFile(const Picture& pic) const {
+  // One file per picture: a new size or a changed picture replaces it.
+  char name[40];
+  std::snprintf(name, sizeof name, "/%016llx.raster", static_cast<unsigned long long>(TextHash(pic.file)));
+  return _keptFolder + name;
+}
+
+SDL_Surface* Resources::ReadKeptRaster(const std::string& file, const Picture& pic, int w, int h) {
+  auto bytes = ReadFile(file);
+  if (!bytes) return nullptr;
+  KeptRasterHeader want, got;
+  if (bytes->size() >= sizeof got) std::memcpy(&got, bytes->data(), sizeof got);
+  if (bytes->size() < sizeof got || std::memcmp(got.magic, want.magic, sizeof want.magic) != 0 ||
+      bytes->size() != sizeof got + size_t(got.w) * 4 * size_t(got.h) || SDL_BYTESPERPIXEL(got.format) != 4) {
+    LogWarning("Resources: ignored the kept raster " + file + ": damaged");
+    return nullptr;
+  }
+  if (got.w != uint32_t(w) || got.h != uint32_t(h) || got.textHash != TextHash(pic.svgText)) return nullptr;  // kept for another
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, got.format);
+  if (!s) return nullptr;
+  size_t rowBytes = size_t(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<char*>(s->pixels) + size_t(y) * size_t(s->pitch), bytes->data() + sizeof got + rowBytes * size_t(y),
+                rowBytes);
+  return s;
+}
+
+void Resources::RememberKept(std::string file, const Picture& pic, SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return;
+  KeptRasterHeader header;
+  header.w = uint32_t(surface->w);
+  header.h = uint32_t(surface->h);
+  header.format = surface->format->format;
+  header.textHash = TextHash(pic.svgText);
+  size_t rowBytes = size_t(surface->w) * 4;
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes.reserve(sizeof header + rowBytes * size_t(surface->h));
+  for (int y = 0; y < surface->h; ++y)
+    bytes.append(static_cast<const char*>(surface->pixels) + size_t(y) * size_t(surface->pitch), rowBytes);
+  _keptToWrite.emplace_back(std::move(file), std::move(bytes));
+}
+
+void Resources::WriteKeptRasters() {
+  for (auto& [file, bytes] : _keptToWrite) WriteFileAtomic(file, bytes);
+  _keptToWrite.clear();
 }
 
 void Resources::Track(Picture& pic, Raster raster, size_t bytes) {
   raster.lastUse = ++_useClock;
+  raster.frame = _frame;
   raster.bytes = bytes;
   _bytes += bytes;
   if (raster.opaque) _opaque.insert(raster.texture);
@@ -317,7 +553,7 @@ void Resources::EvictOverBudget(const SDL_Texture* keep) {
     uint64_t oldest = UINT64_MAX;
     for (auto& [path, pic] : _pictures)
       for (size_t i = 0; i < pic.rasters.size(); ++i)
-        if (pic.rasters[i].texture != keep && pic.rasters[i].lastUse < oldest) {
+        if (!InUse(pic.rasters[i], keep) && pic.rasters[i].lastUse < oldest) {
           oldest = pic.rasters[i].lastUse;
           owner = &pic;
           index = i;

@@ -12,12 +12,17 @@
 // Textures belong to the SDL_Renderer they were made for: destroy the Resources
 // (or call SetRenderer) before that renderer goes.
 #pragma once
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -25,6 +30,7 @@
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -37,7 +43,9 @@ class Resources {
  public:
   static constexpr int kSizesPerPicture = 4;       // SVG rasters kept per path
   static constexpr int kMaxRasterSide = 4096;      // larger requests are clamped
-  static constexpr size_t kDefaultByteBudget = 256u << 20;
+  // Rasters over the budget go least recently used first, never one drawn in the
+  // current frame. A full play peaks near 40 MB of rasters with it.
+  static constexpr size_t kDefaultByteBudget = 48u << 20;
   static constexpr float kMovingStepsPerOctave = 2;  // the ladder of moving sizes
   static constexpr float kMovingMaxShrink = 2;       // a larger raster is not scaled down more
 
@@ -50,6 +58,32 @@ class Resources {
   // Drops every texture and makes new ones for `renderer` from now on (may be null).
   void SetRenderer(SDL_Renderer* renderer);
   void SetByteBudget(size_t bytes) { _byteBudget = bytes; }
+  // A new frame begins: rasters used from now on are in use until the next one.
+  void BeginFrame() { ++_frame; }
+
+  // Rasterises the picture `Texture(path, shownPixels, fit)` would make on a worker
+  // thread, so that call finds it ready (or waits for it) instead of making it.
+  // Nothing without workers, for a PNG, or when that raster is there already.
+  void Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit = RasterFit::Exact);
+  // For a picture growing from `shownPixels` to about `soonPixels` in the next few
+  // draws: prepares the moving raster it will need once the one it is drawn from no
+  // longer covers it, and the next ones when it grows that fast (kGrowthSteps in all).
+  void PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soonPixels);
+  static constexpr int kGrowthSteps = 2;
+  // Workers for Prepare; 0 (the default) stops them.
+  void SetPrepareThreads(int count);
+  // A draw is over: drops what was prepared and not asked for in the last few draws.
+  void DropUnclaimedPrepared();
+  static constexpr int kPreparedDraws = 10;
+  size_t preparedCount() const { return _prepared.size(); }
+
+  // The first frame's pictures, kept on disk so the next start shows them without
+  // rasterising: while keeping, an SVG raster is read from `folder` when it is there
+  // (same picture text, same size; one file per picture) and otherwise made and remembered;
+  // WriteKeptRasters writes what was remembered. An empty folder keeps nothing.
+  void SetKeptRasterFolder(std::string folder) { _keptFolder = std::move(folder); }
+  void KeepRasters(bool on) { _keeping = on && !_keptFolder.empty(); }
+  void WriteKeptRasters();
 
   // A relative path inside the assets folder: no "..", no absolute path (nor drive
   // letter), no backslash, no empty part. Logs why a path is refused.
@@ -76,6 +110,8 @@ class Resources {
   size_t textureBytes() const { return _bytes; }
   // Textures made so far (PNG uploads and SVG rasters); tests watch reuse with it.
   size_t loadCount() const { return _loads; }
+  // Time spent decoding and rasterising pictures into textures so far.
+  double rasterSeconds() const { return _rasterSeconds; }
 
  private:
   struct Raster {
@@ -83,6 +119,7 @@ class Resources {
     size_t bytes = 0;
     SDL_Texture* texture = nullptr;
     uint64_t lastUse = 0;
+    uint64_t frame = 0;  // the frame it was last used in
     bool opaque = false;
   };
   struct Picture {
@@ -94,7 +131,25 @@ class Resources {
     std::vector<Raster> rasters;  // PNG: at most one
   };
 
+  // A raster made on a worker: queued, being made, or done (then `surface` is set).
+  struct Preparation {
+    enum State { Queued, Running, Done };
+    std::string svg;
+    int w = 0, h = 0;
+    State state = Queued;
+    bool abandoned = false;  // dropped while being made: the worker frees it
+    int drawsLeft = kPreparedDraws;
+    SDL_Surface* surface = nullptr;
+  };
+
   Picture* Lookup(std::string_view path);
+  // The raster size Texture would make for a missing raster (0 x 0: it needs none).
+  std::pair<int, int> MissingRaster(Picture& pic, Vec2 shownPixels, RasterFit fit);
+  SDL_Surface* ClaimPrepared(const Picture& pic, int w, int h);
+  void Enqueue(Picture& pic, int w, int h);
+  void Abandon(Preparation& job);
+  void PrepareWorker();
+  void StopPreparing();
   SDL_Texture* LoadPng(Picture& pic);
   // The raster size that covers a shown size of `w` x `h` pixels.
   std::pair<int, int> RasterSize(const Picture& pic, int w, int h) const;
@@ -103,7 +158,12 @@ class Resources {
   Raster* FindCoveringRaster(Picture& pic, int w, int h);
   SDL_Texture* Use(Raster& r);
   SDL_Texture* RasteriseSvg(Picture& pic, int rasterW, int rasterH);
+  std::string KeptRasterFile(const Picture& pic) const;
+  SDL_Surface* ReadKeptRaster(const std::string& file, const Picture& pic, int w, int h);
+  void RememberKept(std::string file, const Picture& pic, SDL_Surface* surface);
   void Track(Picture& pic, Raster raster, size_t bytes);
+  // In use: made or drawn in the current frame (without frames: only `keep`).
+  bool InUse(const Raster& r, const SDL_Texture* keep) const { return r.texture == keep || (_frame && r.frame == _frame); }
   void EvictOverBudget(const SDL_Texture* keep);
   void DestroyRaster(Raster& r);
 
@@ -114,7 +174,18 @@ class Resources {
   size_t _bytes = 0;
   size_t _loads = 0;
   uint64_t _useClock = 0;
+  uint64_t _frame = 0;  // 0: no frames begun (a Resources used on its own)
+  double _rasterSeconds = 0;
   std::unordered_set<const SDL_Texture*> _opaque;
+  std::map<std::string, std::shared_ptr<Preparation>> _prepared;  // by PreparedKey
+  std::deque<std::shared_ptr<Preparation>> _prepareQueue;
+  std::mutex _prepareMutex;
+  std::condition_variable _prepareWork, _prepareDone;
+  std::vector<std::thread> _prepareThreads;
+  bool _stopPreparing = false;
+  std::string _keptFolder;
+  bool _keeping = false;
+  std::vector<std::pair<std::string, std::string>> _keptToWrite;  // file, its bytes
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/App.h"
@@ -8,6 +9,8 @@
 #include "engine/scene/FieldSet.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 
 namespace eng {
 
@@ -21,7 +24,68 @@ Rect FitInside(Rect box, Vec2 native) {
   return {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
 }
 
+Rect Intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// A canvas unit of margin, as the draw keeps a pixel: scaled pictures filter across edges.
+bool TouchesCanvas(Rect bounds, Rect clip) {
+  return bounds.x + bounds.w + 1 > clip.x && bounds.x - 1 < clip.x + clip.w && bounds.y + bounds.h + 1 > clip.y &&
+         bounds.y - 1 < clip.y + clip.h;
+}
+
+void PrepareUnder(GameObject& obj, Resources& res, float scale, Rect clip, float alpha, uint64_t frame) {
+  if (!obj.activeSelf() || obj.IsDestroyed()) return;
+  if (auto* group = obj.GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha();
+  if (alpha <= 0) return;
+  Mask* mask = obj.GetComponent<Mask>();
+  if (mask && !mask->enabled()) mask = nullptr;
+  if (!mask || mask->showMaskGraphic())
+    for (auto& c : obj.components())
+      if (auto* image = dynamic_cast<Image*>(c.get()); image && image->enabled() && image->color().a * alpha > 0 &&
+                                                       TouchesCanvas(obj.rect().CanvasBounds(), clip))
+        image->PreparePicture(res, scale, frame);
+  if (mask) {
+    clip = Intersect(clip, obj.rect().CanvasBounds());
+    if (clip.w < 1 / scale || clip.h < 1 / scale) return;
+  }
+  for (auto& child : obj.children()) PrepareUnder(*child, res, scale, clip, alpha, frame);
+}
+
 }  // namespace
+
+void PrepareShownPictures(GameObject& root, Resources& res, float scale, Rect visibleCanvas, uint64_t frame) {
+  if (scale <= 0) return;
+  for (auto& child : root.children()) PrepareUnder(*child, res, scale, visibleCanvas, 1, frame);
+}
+
+void Image::PreparePicture(Resources& res, float scale, uint64_t frame) const {
+  if (_sprite.empty()) return;
+  const RectTransform& rect = rectTransform();
+  Rect local = rect.LocalRect();
+  if (_preserveAspect)
+    if (auto native = res.NativeSize(_sprite)) local = FitInside(local, *native);
+  Vec2 sf = rect.LocalToCanvas().ScaleFactors();
+  Vec2 shown{std::fabs(local.w * sf.x) * scale, std::fabs(local.h * sf.y) * scale};
+  // As ShownFit will judge it in that draw.
+  bool drawnJustBefore = _lastShownFrame != 0 && _lastShownFrame + 1 == frame;
+  bool sizeChanged = std::fabs(shown.x - _lastShownPixels.x) > 0.01f || std::fabs(shown.y - _lastShownPixels.y) > 0.01f;
+  bool moving = drawnJustBefore && sizeChanged;
+  res.Prepare(_sprite, shown, moving ? RasterFit::Moving : RasterFit::Exact);
+  if (!moving) return;
+  // Ahead of the animation: the next larger rasters while it grows, and the exact
+  // size it will rest at.
+  if (shown.x > _lastShownPixels.x || shown.y > _lastShownPixels.y)
+    res.PrepareGrowth(_sprite, shown, shown + (shown - _lastShownPixels) * 2);  // two draws on at this pace
+  // Scaled itself (a zoom or a pop to its own size): at rest at scale 1, most often.
+  Vec3 own = rect.localScale();
+  if ((std::fabs(own.x) != 1 || std::fabs(own.y) != 1) && own.x != 0 && own.y != 0)
+    res.Prepare(_sprite, {shown.x / std::fabs(own.x), shown.y / std::fabs(own.y)}, RasterFit::Exact);
+  auto barely = [](float now, float last) { return std::fabs(now - last) < std::max(1.0f, now * 0.005f); };
+  if (barely(shown.x, _lastShownPixels.x) && barely(shown.y, _lastShownPixels.y)) res.Prepare(_sprite, shown, RasterFit::Exact);
+}
 
 void Image::DeclareFields(FieldSet& f) {
   Graphic::DeclareFields(f);
@@ -85,12 +149,15 @@ void Image::Draw(DrawContext& ctx) {
 RasterFit Image::ShownFit(const DrawContext& ctx, Vec2 shownPixels) {
   // Moving: drawn in the draw just before at another size (a tween, a pressed
   // button). Shown for the first time, or at the same size again: still.
+  // A frame walked again (a texture it listed went) judges as its first walk did.
+  if (_lastShownFrame != 0 && _lastShownFrame == ctx.frame() && !ctx.exactPictures()) return _lastFit;
   bool drawnJustBefore = _lastShownFrame != 0 && _lastShownFrame + 1 == ctx.frame();
   bool sizeChanged = std::fabs(shownPixels.x - _lastShownPixels.x) > 0.01f ||
                      std::fabs(shownPixels.y - _lastShownPixels.y) > 0.01f;
   _lastShownFrame = ctx.frame();
   _lastShownPixels = shownPixels;
-  return drawnJustBefore && sizeChanged && !ctx.exactPictures() ? RasterFit::Moving : RasterFit::Exact;
+  _lastFit = drawnJustBefore && sizeChanged && !ctx.exactPictures() ? RasterFit::Moving : RasterFit::Exact;
+  return _lastFit;
 }
 
 }  // namespace eng

@@ -32,6 +32,9 @@ class Image : public Graphic {
   // fitted part with preserveAspect.
   Rect DrawnRect() const;
   void Draw(DrawContext& ctx) override;
+  // Asks `res` to make ahead the raster the draw numbered `frame` (at `scale`
+  // target pixels per canvas unit) will ask for.
+  void PreparePicture(Resources& res, float scale, uint64_t frame) const;
 
  private:
   Resources* FindResources() const;
@@ -40,7 +43,13 @@ class Image : public Graphic {
   bool _preserveAspect = false;
   uint64_t _lastShownFrame = 0;
   Vec2 _lastShownPixels;
+  RasterFit _lastFit{};
 };
+
+// Prepares the pictures the draw numbered `frame` of the tree under `root` will ask
+// for: the Images it shows (active, not faded out) that touch `visibleCanvas` and
+// their masks (canvas units). Frames show the same; only the work moves ahead.
+void PrepareShownPictures(GameObject& root, Resources& res, float scale, Rect visibleCanvas, uint64_t frame);
 
 // A picture drawn as is (the engine's raw-texture image); same behaviour as Image.
 class RawImage : public Image {};

@@ -1,0 +1,217 @@
+// Pictures made ahead and kept within a budget: rasters made on worker threads
+// show the same pixels in every frame, the budget never drops a raster the frame
+// in hand draws, and the first frame's rasters kept on disk come back at the next
+// start (and a damaged one is ignored).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/UiTestScene.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Assets {
+  fs::path root = fs::path(testing::TempDir()) / ("raster_preparation_" + std::to_string(getpid()));
+  Assets() {
+    fs::remove_all(root);
+    fs::create_directories(root / "image");
+    // Curves and a gradient: a raster that is easy to get subtly wrong.
+    std::ofstream(root / "image/stage.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300"><defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">)"
+           R"(<stop offset="0" stop-color="#2060c0"/><stop offset="1" stop-color="#e0c040"/></linearGradient></defs>)"
+           R"svg(<rect width="400" height="300" fill="url(#g)"/><circle cx="200" cy="150" r="90" fill="#c02020" fill-opacity="0.6"/></svg>)svg";
+    std::ofstream(root / "image/plate.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><rect width="200" height="100" rx="20" fill="#20a040"/></svg>)";
+  }
+  ~Assets() { fs::remove_all(root); }
+};
+
+// Two pictures over a white canvas: the stage zooms, the plate shows beside it.
+const char* kScene = R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+  {"name":"Bg","rect":{"fill":true},"components":[{"type":"Image","color":"#FFFFFF"}]},
+  {"name":"Pic","rect":{"size":[400,300]},"components":[{"type":"Image","sprite":"image/stage"}]},
+  {"name":"Plate","rect":{"pos":[0,-400],"size":[400,100]},"components":[{"type":"Image","sprite":"image/plate"}]}]}]})";
+
+struct Fixture {
+  Assets assets;
+  std::unique_ptr<Renderer> renderer = Renderer::OpenHeadless(375, 667);
+  Resources res{assets.root.string(), renderer->sdl()};
+  std::unique_ptr<Scene> scene;
+  explicit Fixture(int workers) {
+    res.SetPrepareThreads(workers);
+    renderer->SetResources(&res);
+    scene = LoadUiScene(kScene);
+  }
+  void SetScale(float s) { scene->FindPath("Canvas/Pic")->rect().SetLocalScale({s, s, 1}); }
+  std::vector<uint32_t> Pixels() {
+    std::vector<uint32_t> px(375 * 667);
+    SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 375 * 4);
+    return px;
+  }
+};
+
+// The texture's pixels, copied onto a cleared target.
+std::vector<uint32_t> TexturePixels(SDL_Renderer* r, SDL_Texture* t, int w, int h) {
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_Rect dst{0, 0, w, h};
+  SDL_RenderCopy(r, t, nullptr, &dst);
+  std::vector<uint32_t> px(size_t(w) * size_t(h));
+  SDL_RenderReadPixels(r, &dst, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+  return px;
+}
+
+}  // namespace
+
+TEST(RasterPreparation, FramesDrawnWithWorkersShowWhatFramesWithoutThemShow) {
+  // Still, a zoom up past the stage's size (rasters prepared ahead of the growth)
+  // that eases to rest (the exact size prepared as it settles), then still again.
+  Fixture plain(0), ahead(3);
+  std::vector<float> scales = {1, 1};
+  for (int i = 0; i <= 30; ++i) scales.push_back(0.4f + 1.2f * (1 - (1 - i / 30.0f) * (1 - i / 30.0f)));
+  scales.insert(scales.end(), {1.6f, 1.6f, 1.6f});
+  for (size_t frame = 0; frame < scales.size(); ++frame) {
+    plain.SetScale(scales[frame]);
+    ahead.SetScale(scales[frame]);
+    plain.renderer->Draw(*plain.scene);
+    ahead.renderer->Draw(*ahead.scene);
+    ASSERT_EQ(plain.Pixels(), ahead.Pixels()) << "frame " << frame << " at scale " << scales[frame];
+  }
+  EXPECT_EQ(plain.res.loadCount(), ahead.res.loadCount()) << "the same rasters, made elsewhere";
+}
+
+TEST(RasterPreparation, WhatNoDrawAsksForIsDroppedAfterAFewDraws) {
+  Fixture f(2);
+  f.res.Prepare("image/stage", {123, 92});
+  f.res.Prepare("image/stage", {123, 92});  // asked twice: one raster
+  f.res.Prepare("image/plate", {40, 10});
+  EXPECT_EQ(f.res.preparedCount(), 2u);
+  for (int i = 0; i < Resources::kPreparedDraws; ++i) f.res.DropUnclaimedPrepared();
+  EXPECT_EQ(f.res.preparedCount(), 0u);
+  // Whatever was under way when dropped, the pictures are still made when asked for.
+  EXPECT_NE(f.res.Texture("image/stage", {123, 92}), nullptr);
+  f.res.Prepare("image/plate", {80, 20});  // left under way when the resources go
+}
+
+TEST(RasterPreparation, AFrameWalkedAgainJudgesAMovingPictureAsItsFirstWalkDid) {
+  Fixture f(0);
+  Image* image = f.scene->FindPath("Canvas/Pic")->GetComponent<Image>();
+  auto walk = [&](uint64_t frame) {
+    DrawContext ctx(*f.renderer, {187.5f, 333.5f}, 0.5f, {0, 0, 375, 667}, frame);
+    image->Draw(ctx);
+  };
+  walk(100);  // at rest: its exact raster
+  size_t atRest = f.res.loadCount();
+  f.SetScale(0.8f);
+  walk(101);  // moving: drawn from the raster at rest
+  walk(101);  // the same frame again (a texture it listed went): still moving
+  EXPECT_EQ(f.res.loadCount(), atRest) << "no exact raster made mid-animation";
+}
+
+TEST(RasterBudget, EvictsTheLeastRecentlyUsedButNeverARasterOfTheFrameInHand) {
+  Assets assets;
+  auto renderer = Renderer::OpenHeadless(64, 64);
+  const size_t budget = 400 * 300 * 4 * 5 / 2;  // two and a half stages at their own size
+  // The stage at 400, 396, 392... pixels wide: each a raster of its own.
+  auto stage = [](Resources& res, float width) { return res.Texture("image/stage", {width, width * 0.75f}); };
+  {
+    Resources res(assets.root.string(), renderer->sdl());
+    res.SetByteBudget(budget);
+    res.BeginFrame();
+    SDL_Texture* a = stage(res, 400);
+    SDL_Texture* b = stage(res, 396);
+    res.BeginFrame();
+    EXPECT_EQ(stage(res, 400), a);  // used again: b is now the oldest
+    SDL_Texture* c = stage(res, 392);  // over the budget
+    EXPECT_EQ(res.textureCount(), 2u);
+    res.BeginFrame();
+    EXPECT_EQ(stage(res, 400), a);
+    EXPECT_EQ(stage(res, 392), c);
+    EXPECT_EQ(res.textureCount(), 2u) << "the least recently used raster went (" << b << ")";
+  }
+  {
+    // A frame that draws more than the budget holds keeps all it draws.
+    Resources res(assets.root.string(), renderer->sdl());
+    res.SetByteBudget(budget);
+    res.BeginFrame();
+    for (float w : {400.f, 396.f, 392.f, 388.f}) stage(res, w);
+    EXPECT_EQ(res.textureCount(), 4u);
+    EXPECT_GT(res.textureBytes(), budget);
+    res.BeginFrame();
+    res.Texture("image/plate", {40, 10});  // the next frame's first new raster makes room
+    EXPECT_LE(res.textureBytes(), budget);
+  }
+}
+
+TEST(KeptRasters, TheNextStartShowsTheKeptRasterAndIgnoresADamagedOne) {
+  Assets assets;
+  fs::path folder = assets.root / "kept";
+  fs::create_directories(folder);
+  auto renderer = Renderer::OpenHeadless(200, 150);
+  SDL_Renderer* sdl = renderer->sdl();
+  std::vector<uint32_t> made;
+  {
+    Resources first(assets.root.string(), sdl);
+    first.SetKeptRasterFolder(folder.string());
+    first.KeepRasters(true);
+    made = TexturePixels(sdl, first.Texture("image/stage", {200, 150}), 200, 150);
+    first.KeepRasters(false);
+    first.Texture("image/plate", {40, 10});  // after the first frame: not kept
+    first.WriteKeptRasters();
+  }
+  std::vector<fs::path> files;
+  for (auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+
+  // The next start shows what is on disk: a mark put into the file shows.
+  {
+    std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-4, std::ios::end);
+    f.write("\x01\x02\x03\x04", 4);
+  }
+  std::vector<uint32_t> expected = made;
+  std::memcpy(&expected.back(), "\x01\x02\x03\x04", 4);
+  {
+    Resources next(assets.root.string(), sdl);
+    next.SetKeptRasterFolder(folder.string());
+    next.KeepRasters(true);
+    SDL_Texture* t = next.Texture("image/stage", {200, 150});
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    EXPECT_EQ(TexturePixels(sdl, t, 200, 150), expected);
+  }
+
+  // Cut short: logged, and the picture is made again as if nothing were kept.
+  fs::resize_file(files[0], 1000);
+  LogCapture log(true);
+  Resources damaged(assets.root.string(), sdl);
+  damaged.SetKeptRasterFolder(folder.string());
+  damaged.KeepRasters(true);
+  SDL_Texture* t = damaged.Texture("image/stage", {200, 150});
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(log.Has("ignored the kept raster")) << log.All();
+  EXPECT_EQ(TexturePixels(sdl, t, 200, 150), made);
+
+  // Another size replaces the picture's file instead of adding one.
+  damaged.KeepRasters(true);
+  damaged.Texture("image/stage", {100, 75});
+  damaged.WriteKeptRasters();
+  std::vector<fs::path> after;
+  for (auto& e : fs::directory_iterator(folder)) after.push_back(e.path());
+  EXPECT_EQ(after, files);
+}
