@@ -14,6 +14,7 @@
 #include "engine/net/HttpTransport.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/FatalMessage.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowIcon.h"
 #include "engine/render/FontLibrary.h"
@@ -36,6 +37,8 @@ constexpr const char* kBundledFontFolder = "fonts";
 #ifndef __EMSCRIPTEN__
 // The first frame's pictures as rasters, so the next start shows them at once.
 constexpr const char* kKeptRasterFolder = "first_frame";
+// Names the CPU-drawn OpenGL found at a start: the next ones draw in software at once.
+constexpr const char* kCpuGlFile = "cpu_gl.txt";
 #endif
 constexpr const char* kNoFontMessage =
     "no Japanese font was found, so no text could be drawn: install the IPAexGothic font "
@@ -155,7 +158,17 @@ std::unique_ptr<Renderer> App::OpenDesktopWindow() {
     return nullptr;
   }
   WindowBox box = _desktop->PlanBox(*_prefs, _config.windowWidth, _config.windowHeight, _config.fitWindow);
+#ifdef __EMSCRIPTEN__
   auto renderer = Renderer::OpenWindow(box.w, box.h, Renderer::kWindowTitle, std::pair{box.x, box.y});
+#else
+  // Trying OpenGL costs about 100 ms where it draws on the CPU: found once, the
+  // next starts go to the software renderer at once (remove the file to try again).
+  std::string cpuGlFile = _dataFolder->Path(kCpuGlFile);
+  bool knownCpuGl = !cpuGlFile.empty() && ReadFile(cpuGlFile).has_value();
+  auto renderer = Renderer::OpenWindow(box.w, box.h, Renderer::kWindowTitle, std::pair{box.x, box.y}, knownCpuGl);
+  if (renderer && !renderer->replacedCpuGl().empty() && !cpuGlFile.empty())
+    WriteFileAtomic(cpuGlFile, renderer->replacedCpuGl() + "\n");
+#endif
   if (renderer) _desktop->Settle(renderer->window());
   return renderer;
 }

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/render/Damage.h"
@@ -33,12 +35,29 @@ bool WriteScreenshot(SDL_Surface* rgba, const std::string& path) {
 #endif
 }
 
+// The GL_RENDERER name of an OpenGL renderer; empty for other renderers.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
+
+bool IsCpuGl(std::string_view glRenderer) {
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "SwiftShader"})
+    if (glRenderer.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
 
 Renderer::Renderer() : _fonts(std::make_unique<FontLibrary>()), _text(std::make_unique<TextRasterizer>(*_fonts)) {}
 
 std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char* title,
-                                               std::optional<std::pair<int, int>> position) {
+                                               std::optional<std::pair<int, int>> position, bool knownCpuGl) {
   std::unique_ptr<Renderer> r(new Renderer());
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -58,7 +77,24 @@ std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char
   // itself SDL may route that surface through an OpenGL texture uploaded every
   // frame (X11), which costs more than drawing. The player's own setting wins.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED);
+  // When the only OpenGL there is draws on the CPU, SDL's own software renderer
+  // costs less time and memory, and keeps its frame between presents, so a frame
+  // can redraw only what changed. The player's SDL_RENDER_DRIVER wins.
+  bool chooses = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr;
+  if (!(chooses && knownCpuGl)) r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED);
+#ifndef __EMSCRIPTEN__
+  if (std::string gl = r->_sdl && chooses ? GlRendererName(r->_sdl) : ""; IsCpuGl(gl)) {
+    Log("Renderer: OpenGL draws on the CPU here (" + gl + "): drawing with the software renderer");
+    SDL_DestroyRenderer(r->_sdl);
+    r->_sdl = nullptr;
+    r->_replacedCpuGl = gl;
+  }
+#endif
+  if (!r->_sdl && chooses && knownCpuGl) {
+    Log("Renderer: OpenGL drew on the CPU here before: drawing with the software renderer");
+    r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r->_sdl && !r->_replacedCpuGl.empty()) r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);
   if (!r->_sdl) {
     Log(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
     r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,14 +48,24 @@ class TextRasterizer;
 struct DrawOp;
 struct RenderedText;
 
+// Whether an OpenGL renderer name (GL_RENDERER) is one that draws on the CPU
+// (Mesa's llvmpipe or softpipe, SwiftShader...): the window then draws with SDL's
+// software renderer instead, unless SDL_RENDER_DRIVER says otherwise.
+bool IsCpuGl(std::string_view glRenderer);
+
 class Renderer {
  public:
   static constexpr const char* kWindowTitle = "事件簿 jikenbo";
 
   // A resizable window of `width` x `height` points, centred or at `position`
-  // (its client area's top-left); null (and a log line) on failure.
+  // (its client area's top-left); null (and a log line) on failure. It draws with
+  // an accelerated renderer, or SDL's software renderer when the only OpenGL draws
+  // on the CPU (or `knownCpuGl` says so from an earlier start: no OpenGL is tried).
   static std::unique_ptr<Renderer> OpenWindow(int width, int height, const char* title = kWindowTitle,
-                                              std::optional<std::pair<int, int>> position = std::nullopt);
+                                              std::optional<std::pair<int, int>> position = std::nullopt,
+                                              bool knownCpuGl = false);
+  // The CPU-drawn OpenGL this window found and left for the software renderer.
+  const std::string& replacedCpuGl() const { return _replacedCpuGl; }
   // A software renderer on an RGBA32 surface of `width` x `height` pixels.
   static std::unique_ptr<Renderer> OpenHeadless(int width, int height);
   ~Renderer();
@@ -134,6 +145,7 @@ class Renderer {
   SDL_Window* _window = nullptr;
   SDL_Surface* _surface = nullptr;  // headless target
   SDL_Renderer* _sdl = nullptr;
+  std::string _replacedCpuGl;
   bool _ownsVideo = false;
   Resources* _resources = nullptr;
   Scene* _scene = nullptr;

@@ -166,3 +166,17 @@ TEST(Renderer, TheWindowBackendLetterboxesIntoItsOutput) {
   EXPECT_NEAR(shot->w, 300 * 750.0 / 1334, 1);
   SDL_FreeSurface(shot);
 }
+
+TEST(Renderer, TellsAnOpenGlThatDrawsOnTheCpu) {
+  const std::pair<const char*, bool> names[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Google SwiftShader", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6)", false},
+      {"", false},
+  };
+  for (const auto& [name, cpu] : names) EXPECT_EQ(eng::IsCpuGl(name), cpu) << name;
+}
