@@ -108,7 +108,59 @@ bool SurfaceIsOpaque(SDL_Surface* s) {
 // A hair over a whole pixel is float noise, not a reason for a bigger raster.
 int PixelSide(float px) { return std::clamp(int(std::ceil(std::fabs(px) - 0.01f)), 1, Resources::kMaxRasterSide); }
 
+// The root tag `tag` (the text after "<svg") without the attribute `name`.
+std::string WithoutSvgAttribute(std::string tag, std::string_view name) {
+  for (size_t at = 0; (at = tag.find(name, at)) != std::string::npos;) {
+    size_t p = at + name.size();
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    if (!startsWord || p >= tag.size() || tag[p] != '=') {
+      at = p;
+      continue;
+    }
+    ++p;
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    size_t end = p < tag.size() && (tag[p] == '"' || tag[p] == '\'') ? tag.find(tag[p], p + 1) : std::string::npos;
+    if (end == std::string::npos) break;
+    tag.erase(at, end + 1 - at);
+  }
+  return tag;
+}
+
+// The SVG drawn at exactly `w` x `h` whatever its own aspect: its size set to that
+// and its aspect let go, so a stretched picture is rasterised stretched instead of
+// rasterised at its own aspect and resampled by the renderer every frame.
+std::string StretchedSvg(const std::string& svg, Vec2 native, int w, int h) {
+  size_t open = svg.find("<svg");
+  size_t close = open == std::string::npos ? open : svg.find('>', open);
+  if (close == std::string::npos) return svg;
+  bool selfClosing = svg[close - 1] == '/';
+  std::string tag = svg.substr(open + 4, close - open - 4 - (selfClosing ? 1 : 0));
+  bool hasViewBox = SvgAttribute(tag, "viewBox").has_value();
+  for (std::string_view name : {"width", "height", "preserveAspectRatio"}) tag = WithoutSvgAttribute(tag, name);
+  std::ostringstream root;
+  root << "<svg" << tag << " width=\"" << w << "\" height=\"" << h << "\" preserveAspectRatio=\"none\"";
+  if (!hasViewBox) root << " viewBox=\"0 0 " << native.x << ' ' << native.y << '"';
+  root << (selfClosing ? "/>" : ">");
+  return svg.substr(0, open) + root.str() + svg.substr(close + 1);
+}
+
+// The raster that covers `w` x `h` keeping the picture's own aspect.
+std::pair<int, int> UniformCover(Vec2 native, int w, int h) {
+  float s = std::max(float(w) / native.x, float(h) / native.y);
+  return {std::clamp(int(std::ceil(native.x * s - 0.01f)), 1, Resources::kMaxRasterSide),
+          std::clamp(int(std::ceil(native.y * s - 0.01f)), 1, Resources::kMaxRasterSide)};
+}
+
 SDL_Surface* RasteriseSvgText(const std::string& svg, int w, int h) {
+  auto native = SvgSize(svg);
+  if (native && native->x > 0 && native->y > 0 && UniformCover(*native, w, h) != std::pair{w, h}) {
+    std::string stretched = StretchedSvg(svg, *native, w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(stretched.data(), int(stretched.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return surface;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
@@ -387,12 +439,13 @@ void Resources::PrepareWorker() {
 bool Resources::IsOpaque(const SDL_Texture* texture) const { return texture && _opaque.count(texture) > 0; }
 
 std::pair<int, int> Resources::RasterSize(const Picture& pic, int w, int h) const {
-  // SDL_image keeps the picture's aspect and fits it inside the size asked for; ask
-  // for the size that covers the shown one so a stretched picture is never blown up.
+  // An SVG is rasterised at the shown size itself, stretched when its aspect is not
+  // the picture's (a PNG is what it is). A size a pixel off the picture's own aspect
+  // is rounding: the covering raster at the picture's aspect is drawn instead.
   if (!pic.native || pic.native->x <= 0 || pic.native->y <= 0) return {w, h};
-  float s = std::max(float(w) / pic.native->x, float(h) / pic.native->y);
-  return {std::clamp(int(std::ceil(pic.native->x * s - 0.01f)), 1, kMaxRasterSide),
-          std::clamp(int(std::ceil(pic.native->y * s - 0.01f)), 1, kMaxRasterSide)};
+  auto [cw, ch] = UniformCover(*pic.native, w, h);
+  if (pic.svg && (cw - w > 1 || ch - h > 1)) return {w, h};
+  return {cw, ch};
 }
 
 std::pair<int, int> Resources::MovingRasterSize(const Picture& pic, int w, int h) const {
