@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -31,6 +32,9 @@ struct Assets {
            R"(<rect width="200" height="100" fill="#ff0000"/></svg>)";
     std::ofstream(root / "image/box.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 30"><rect width="40" height="30"/></svg>)";
+    std::ofstream(root / "image/meet.svg")
+        << R"(<svg xmlns='http://www.w3.org/2000/svg' preserveAspectRatio='xMidYMid meet' width='60' height='30'>)"
+           R"(<rect width='60' height='30' fill='#0000ff'/></svg>)";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     IMG_SavePNG(s, (root / "image/dot.png").c_str());
@@ -82,6 +86,44 @@ TEST(Resources, RasterisesAnSvgAtEachShownSizeAndReusesASizeItHas) {
   // Only a few sizes stay per picture: the least recently used goes.
   for (int w = 60; w < 60 + Resources::kSizesPerPicture; ++w) res.Texture("image/card", {float(w), 30});
   EXPECT_EQ(res.textureCount(), size_t(Resources::kSizesPerPicture));
+}
+
+// The colour a texture shows at a target pixel once drawn over the whole 64x64 target.
+SDL_Color DrawnPixel(Renderer& renderer, SDL_Texture* texture, int x, int y) {
+  SDL_SetRenderDrawColor(renderer.sdl(), 0, 0, 0, 0);
+  SDL_RenderClear(renderer.sdl());
+  SDL_RenderCopy(renderer.sdl(), texture, nullptr, nullptr);
+  Uint8 px[4] = {0, 0, 0, 0};
+  SDL_Rect one{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer.sdl(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+  return {px[0], px[1], px[2], px[3]};
+}
+
+TEST(Resources, AStretchedSvgIsRasterisedStretchedAtItsShownSize) {
+  Assets assets;
+  auto renderer = Renderer::OpenHeadless(64, 64);
+  ASSERT_TRUE(renderer);
+  Resources res(assets.root.string(), renderer->sdl());
+  struct Case {
+    const char* path;
+    Vec2 shown;
+    SDL_Color fill;
+  } cases[] = {
+      {"image/card", {50, 50}, {255, 0, 0, 255}},  // width, height and viewBox
+      {"image/box", {80, 20}, {0, 0, 0, 255}},     // a viewBox only
+      {"image/meet", {30, 45}, {0, 0, 255, 255}},  // its own aspect rule, single quotes, no viewBox
+  };
+  for (const Case& c : cases) {
+    SDL_Texture* t = res.Texture(c.path, c.shown);
+    ASSERT_TRUE(t) << c.path;
+    EXPECT_EQ(TextureSize(t), c.shown) << c.path;
+    // Filled to every edge: the picture was stretched, not fitted inside the raster.
+    for (auto [x, y] : {std::pair{1, 1}, {62, 1}, {1, 62}, {62, 62}, {32, 32}}) {
+      SDL_Color px = DrawnPixel(*renderer, t, x, y);
+      EXPECT_EQ(std::tuple(px.r, px.g, px.b, px.a), std::tuple(c.fill.r, c.fill.g, c.fill.b, c.fill.a))
+          << c.path << " at " << x << "," << y;
+    }
+  }
 }
 
 TEST(Resources, KnowsThePicturesOwnSize) {
