@@ -296,18 +296,43 @@ SDL_Texture* Resources::Texture(std::string_view path, Vec2 shownPixels, RasterF
   }
   auto [w, h] = RasterSize(*pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
   if (Raster* r = FindRaster(*pic, w, h)) return Use(*r);
-  if (fit == RasterFit::Exact) return RasteriseSvg(*pic, w, h);
+  if (fit == RasterFit::AtRest && BeingPrepared(*pic, w, h)) {
+    Raster* near = FindCoveringRaster(*pic, w, h);
+    if (!near) near = LargestRaster(*pic);
+    if (near) {
+      if (approximate) *approximate = true;
+      return Use(*near);
+    }
+  }
+  if (fit != RasterFit::Moving) return RasteriseSvg(*pic, w, h);
   if (approximate) *approximate = true;
   if (Raster* r = FindCoveringRaster(*pic, w, h)) return Use(*r);
   auto [mw, mh] = MovingRasterSize(*pic, w, h);
   if (Raster* r = FindRaster(*pic, mw, mh)) return Use(*r);
+  // A worker is making the raster this moving picture grows into: one frame from
+  // the largest it has, a little soft, instead of a frame that waits for it.
+  if (Raster* r = LargestRaster(*pic); r && BeingPrepared(*pic, mw, mh)) return Use(*r);
   return RasteriseSvg(*pic, mw, mh);
+}
+
+Resources::Raster* Resources::LargestRaster(Picture& pic) {
+  Raster* largest = nullptr;
+  for (Raster& r : pic.rasters)
+    if (!largest || size_t(r.w) * size_t(r.h) > size_t(largest->w) * size_t(largest->h)) largest = &r;
+  return largest;
+}
+
+bool Resources::BeingPrepared(const Picture& pic, int w, int h) {
+  auto it = _prepared.find(PreparedKey(pic.file, w, h));
+  if (it == _prepared.end()) return false;
+  std::lock_guard lock(_prepareMutex);
+  return it->second->state != Preparation::Done;
 }
 
 std::pair<int, int> Resources::MissingRaster(Picture& pic, Vec2 shownPixels, RasterFit fit) {
   auto [w, h] = RasterSize(pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
   if (FindRaster(pic, w, h)) return {0, 0};
-  if (fit == RasterFit::Exact) return {w, h};
+  if (fit != RasterFit::Moving) return {w, h};
   if (FindCoveringRaster(pic, w, h)) return {0, 0};
   auto [mw, mh] = MovingRasterSize(pic, w, h);
   if (FindRaster(pic, mw, mh)) return {0, 0};

@@ -37,7 +37,10 @@ namespace eng {
 
 // How a picture is being shown: still (its exact size is made), or with a size that
 // changes from frame to frame (a raster at least as large will do).
-enum class RasterFit { Exact, Moving };
+// Exact: at the shown size. AtRest: the same, but while a worker is still making
+// that raster, a frame from the nearest one there is (the draw is then approximate
+// and comes again). Moving: any raster at least as large, or a quantised size.
+enum class RasterFit { Exact, AtRest, Moving };
 
 class Resources {
  public:
@@ -146,6 +149,9 @@ class Resources {
   // The raster size Texture would make for a missing raster (0 x 0: it needs none).
   std::pair<int, int> MissingRaster(Picture& pic, Vec2 shownPixels, RasterFit fit);
   SDL_Surface* ClaimPrepared(const Picture& pic, int w, int h);
+  Raster* LargestRaster(Picture& pic);
+  // A worker has the raster of `w` x `h` queued or in hand, not yet done.
+  bool BeingPrepared(const Picture& pic, int w, int h);
   void Enqueue(Picture& pic, int w, int h);
   void Abandon(Preparation& job);
   void PrepareWorker();

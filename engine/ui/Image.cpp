@@ -156,7 +156,8 @@ RasterFit Image::ShownFit(const DrawContext& ctx, Vec2 shownPixels) {
                      std::fabs(shownPixels.y - _lastShownPixels.y) > 0.01f;
   _lastShownFrame = ctx.frame();
   _lastShownPixels = shownPixels;
-  _lastFit = drawnJustBefore && sizeChanged && !ctx.exactPictures() ? RasterFit::Moving : RasterFit::Exact;
+  if (ctx.exactPictures()) _lastFit = RasterFit::Exact;
+  else _lastFit = drawnJustBefore && sizeChanged ? RasterFit::Moving : RasterFit::AtRest;
   return _lastFit;
 }
 

@@ -1,5 +1,5 @@
 // Pictures made ahead and kept within a budget: rasters made on worker threads
-// show the same pixels in every frame, the budget never drops a raster the frame
+// leave no frame without its pictures and come to rest on the same pixels, the budget never drops a raster the frame
 // in hand draws, and the first frame's rasters kept on disk come back at the next
 // start (and a damaged one is ignored).
 #include <SDL.h>
@@ -79,9 +79,11 @@ std::vector<uint32_t> TexturePixels(SDL_Renderer* r, SDL_Texture* t, int w, int 
 
 }  // namespace
 
-TEST(RasterPreparation, FramesDrawnWithWorkersShowWhatFramesWithoutThemShow) {
+TEST(RasterPreparation, FramesDrawnWithWorkersDrawEveryPictureAndComeToRestOnTheSamePixels) {
   // Still, a zoom up past the stage's size (rasters prepared ahead of the growth)
   // that eases to rest (the exact size prepared as it settles), then still again.
+  // While a worker still makes a raster, a frame may show the picture from the
+  // nearest one it has: never without it, and back to the same pixels at rest.
   Fixture plain(0), ahead(3);
   std::vector<float> scales = {1, 1};
   for (int i = 0; i <= 30; ++i) scales.push_back(0.4f + 1.2f * (1 - (1 - i / 30.0f) * (1 - i / 30.0f)));
@@ -91,9 +93,31 @@ TEST(RasterPreparation, FramesDrawnWithWorkersShowWhatFramesWithoutThemShow) {
     ahead.SetScale(scales[frame]);
     plain.renderer->Draw(*plain.scene);
     ahead.renderer->Draw(*ahead.scene);
-    ASSERT_EQ(plain.Pixels(), ahead.Pixels()) << "frame " << frame << " at scale " << scales[frame];
+    ASSERT_EQ(plain.renderer->lastDrawCalls(), ahead.renderer->lastDrawCalls()) << "frame " << frame;
   }
-  EXPECT_EQ(plain.res.loadCount(), ahead.res.loadCount()) << "the same rasters, made elsewhere";
+  // At rest the draws that showed a stand-in come again until the exact raster is in.
+  for (int i = 0; i < 200 && ahead.renderer->DrawIfNeeded(*ahead.scene); ++i) SDL_Delay(1);
+  EXPECT_EQ(plain.Pixels(), ahead.Pixels());
+}
+
+TEST(RasterPreparation, APictureAtRestIsDrawnFromTheNearestRasterWhileAWorkerMakesItsOwn) {
+  Fixture f(1);
+  SDL_Texture* small = f.res.Texture("image/stage", {400, 300}, RasterFit::Exact);
+  ASSERT_TRUE(small);
+  // A raster that takes a worker a good while; asked for at once, it is not there yet.
+  f.res.Prepare("image/stage", {4000, 3000});
+  bool approximate = false;
+  EXPECT_EQ(f.res.Texture("image/stage", {4000, 3000}, RasterFit::AtRest, &approximate), small);
+  EXPECT_TRUE(approximate) << "a stand-in makes the draw come again";
+  SDL_Texture* own = nullptr;
+  for (int i = 0; i < 5000 && (approximate || own == small); ++i, SDL_Delay(1))
+    own = f.res.Texture("image/stage", {4000, 3000}, RasterFit::AtRest, &approximate);
+  EXPECT_FALSE(approximate);
+  EXPECT_NE(own, small);
+  // Exact (screenshots) never takes a stand-in: it waits for the worker or makes it.
+  f.res.Prepare("image/plate", {4000, 1000});
+  EXPECT_NE(f.res.Texture("image/plate", {4000, 1000}, RasterFit::Exact, &approximate), nullptr);
+  EXPECT_FALSE(approximate);
 }
 
 TEST(RasterPreparation, WhatNoDrawAsksForIsDroppedAfterAFewDraws) {
