@@ -295,15 +295,19 @@ void Renderer::DrawObject(GameObject& obj, DrawContext& ctx) {
   ctx.SetAlpha(alpha);
 }
 
-void Renderer::Draw(Scene& scene) {
-  // The pictures this draw will ask for are made on the resources' workers, side
-  // by side, while the draw walks up to them.
+// The pictures the next walk will ask for are made on the resources' workers, side
+// by side, while the walk goes up to them.
+void Renderer::PreparePictures(Scene& scene, bool exactPictures) {
   Canvas* canvas = _resources ? SyncCanvas(scene) : nullptr;
-  if (canvas && canvas->scale() > 0) {
-    Rect v = canvas->viewport();
-    float s = canvas->scale();
-    PrepareShownPictures(scene.root(), *_resources, s, {-v.w / s / 2, -v.h / s / 2, v.w / s, v.h / s}, _drawCount + 1);
-  }
+  if (!canvas || canvas->scale() <= 0) return;
+  Rect v = canvas->viewport();
+  float s = canvas->scale();
+  PrepareShownPictures(scene.root(), *_resources, s, {-v.w / s / 2, -v.h / s / 2, v.w / s, v.h / s}, _frameCount + 1,
+                       exactPictures);
+}
+
+void Renderer::Draw(Scene& scene) {
+  PreparePictures(scene, false);
   Render(scene);
   if (_resources) _resources->DropUnclaimedPrepared();
   SDL_RenderPresent(_sdl);
@@ -318,7 +322,9 @@ bool Renderer::DrawIfNeeded(Scene& scene) {
 }
 
 bool Renderer::DrawChanges(Scene& scene) {
+  PreparePictures(scene, false);
   bool drew = Render(scene, false, _forceRedraw ? Redraw::All : Redraw::Changes);
+  if (_resources) _resources->DropUnclaimedPrepared();
   if (drew) SDL_RenderPresent(_sdl);
   _forceRedraw = false;
   return drew;
@@ -337,7 +343,9 @@ std::vector<uint32_t> Renderer::ReadTarget() const {
 
 bool Renderer::SaveScreenshot(Scene& scene, const std::string& path) {
   scene.TakeVisualChange();
+  PreparePictures(scene, true);
   Render(scene, true);
+  if (_resources) _resources->DropUnclaimedPrepared();
   SDL_Rect area{0, 0, 0, 0};
   if (_surface) {
     area = {0, 0, _surface->w, _surface->h};

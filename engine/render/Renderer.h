@@ -137,6 +137,7 @@ class Renderer {
   // Lists the frame's calls into `ops` (and makes them at once when `immediate`).
   void Walk(Scene& scene, bool exactPictures, uint64_t frame, bool immediate, std::vector<DrawOp>& ops);
   void DrawObject(GameObject& obj, DrawContext& ctx);
+  void PreparePictures(Scene& scene, bool exactPictures);
   void PaintAll(const std::vector<DrawOp>& ops);
   void PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area);
   bool KeepsPixels() const;

@@ -64,7 +64,8 @@ struct PlacedText {
 class TextRasterizer {
  public:
   static constexpr size_t kDefaultCapacity = 64;
-  static constexpr size_t kDefaultByteBudget = 64u << 20;
+  // A screen's texts come to a few MB; the rest keeps the screens just left.
+  static constexpr size_t kDefaultByteBudget = 16u << 20;
   static constexpr int kMaxSide = 8192;  // larger blocks are cut (textures rarely go beyond)
 
   explicit TextRasterizer(FontLibrary& fonts, size_t capacity = kDefaultCapacity,

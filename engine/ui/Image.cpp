@@ -36,7 +36,7 @@ bool TouchesCanvas(Rect bounds, Rect clip) {
          bounds.y - 1 < clip.y + clip.h;
 }
 
-void PrepareUnder(GameObject& obj, Resources& res, float scale, Rect clip, float alpha, uint64_t frame) {
+void PrepareUnder(GameObject& obj, Resources& res, float scale, Rect clip, float alpha, uint64_t frame, bool exact) {
   if (!obj.activeSelf() || obj.IsDestroyed()) return;
   if (auto* group = obj.GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha();
   if (alpha <= 0) return;
@@ -46,22 +46,22 @@ void PrepareUnder(GameObject& obj, Resources& res, float scale, Rect clip, float
     for (auto& c : obj.components())
       if (auto* image = dynamic_cast<Image*>(c.get()); image && image->enabled() && image->color().a * alpha > 0 &&
                                                        TouchesCanvas(obj.rect().CanvasBounds(), clip))
-        image->PreparePicture(res, scale, frame);
+        image->PreparePicture(res, scale, frame, exact);
   if (mask) {
     clip = Intersect(clip, obj.rect().CanvasBounds());
     if (clip.w < 1 / scale || clip.h < 1 / scale) return;
   }
-  for (auto& child : obj.children()) PrepareUnder(*child, res, scale, clip, alpha, frame);
+  for (auto& child : obj.children()) PrepareUnder(*child, res, scale, clip, alpha, frame, exact);
 }
 
 }  // namespace
 
-void PrepareShownPictures(GameObject& root, Resources& res, float scale, Rect visibleCanvas, uint64_t frame) {
+void PrepareShownPictures(GameObject& root, Resources& res, float scale, Rect visibleCanvas, uint64_t frame, bool exact) {
   if (scale <= 0) return;
-  for (auto& child : root.children()) PrepareUnder(*child, res, scale, visibleCanvas, 1, frame);
+  for (auto& child : root.children()) PrepareUnder(*child, res, scale, visibleCanvas, 1, frame, exact);
 }
 
-void Image::PreparePicture(Resources& res, float scale, uint64_t frame) const {
+void Image::PreparePicture(Resources& res, float scale, uint64_t frame, bool exact) const {
   if (_sprite.empty()) return;
   const RectTransform& rect = rectTransform();
   Rect local = rect.LocalRect();
@@ -72,7 +72,7 @@ void Image::PreparePicture(Resources& res, float scale, uint64_t frame) const {
   // As ShownFit will judge it in that draw.
   bool drawnJustBefore = _lastShownFrame != 0 && _lastShownFrame + 1 == frame;
   bool sizeChanged = std::fabs(shown.x - _lastShownPixels.x) > 0.01f || std::fabs(shown.y - _lastShownPixels.y) > 0.01f;
-  bool moving = drawnJustBefore && sizeChanged;
+  bool moving = drawnJustBefore && sizeChanged && !exact;
   res.Prepare(_sprite, shown, moving ? RasterFit::Moving : RasterFit::Exact);
   if (!moving) return;
   // Ahead of the animation: the next larger rasters while it grows, and the exact

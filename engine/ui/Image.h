@@ -34,7 +34,7 @@ class Image : public Graphic {
   void Draw(DrawContext& ctx) override;
   // Asks `res` to make ahead the raster the draw numbered `frame` (at `scale`
   // target pixels per canvas unit) will ask for.
-  void PreparePicture(Resources& res, float scale, uint64_t frame) const;
+  void PreparePicture(Resources& res, float scale, uint64_t frame, bool exact) const;
 
  private:
   Resources* FindResources() const;
@@ -49,7 +49,8 @@ class Image : public Graphic {
 // Prepares the pictures the draw numbered `frame` of the tree under `root` will ask
 // for: the Images it shows (active, not faded out) that touch `visibleCanvas` and
 // their masks (canvas units). Frames show the same; only the work moves ahead.
-void PrepareShownPictures(GameObject& root, Resources& res, float scale, Rect visibleCanvas, uint64_t frame);
+void PrepareShownPictures(GameObject& root, Resources& res, float scale, Rect visibleCanvas, uint64_t frame,
+                          bool exact = false);
 
 // A picture drawn as is (the engine's raw-texture image); same behaviour as Image.
 class RawImage : public Image {};
