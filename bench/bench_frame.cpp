@@ -127,8 +127,14 @@ struct Screen {
   std::string frames;  // script lines whose every tick is a measured frame
 };
 
-// Draws and replays every tick of `frames`; fills the counters.
-void MeasureScreen(benchmark::State& state, const Screen& screen) {
+// Full: every tick drawn in full (Renderer::Draw). Changes: drawn as the game draws,
+// only where the frame differs from the one shown; ticks with nothing new to draw
+// are not counted, and `damaged` is the median share of the target drawn again.
+enum class Drawn { Full, Changes };
+
+// Draws and replays every tick of `frames`; fills the counters. With `pressPath`,
+// that control is held down while the frames run and let go off it after.
+void MeasureFrames(benchmark::State& state, const Screen& screen, Drawn drawn, const char* pressPath = nullptr) {
   eng::SetLogQuiet(true);
   eng::Harness h(Config(screen.build, screen.seed, true));
   if (!h.LoadScene(std::string("scenes/") + screen.build + ".json", Registry()) || !RunScript(h, screen.reach)) {
@@ -137,25 +143,49 @@ void MeasureScreen(benchmark::State& state, const Screen& screen) {
   }
   eng::Renderer& renderer = h.app().renderer();
   std::vector<eng::DrawOp> ops;
-  std::vector<double> engine, floor;
+  std::vector<double> engine, floor, damaged;
   // Scripts run headless without drawing: the screen as it stands is drawn once
   // first, so a still screen's frames are steady ones.
   renderer.SetAutoDraw(false);
   renderer.Draw(h.app().scene());
+  const double targetArea = double(renderer.OutputSize().x * renderer.OutputSize().y);
   h.app().SetAfterTick([&] {
     renderer.RecordDraws(&ops);
     auto t = Clock::now();
-    renderer.Draw(h.app().scene());
-    engine.push_back(MsSince(t));
+    bool drew = true;
+    if (drawn == Drawn::Full) renderer.Draw(h.app().scene());
+    else drew = renderer.DrawChanges(h.app().scene());
+    double ms = MsSince(t);
     renderer.RecordDraws(nullptr);
+    if (!drew) return;
+    engine.push_back(ms);
+    damaged.push_back(double(renderer.lastDrawnArea()) / targetArea);
     t = Clock::now();
     Replay(renderer.sdl(), ops);
     floor.push_back(MsSince(t));
   });
+  eng::Vec2 press{0, 0};
+  if (pressPath) {
+    eng::GameObject* button = h.app().scene().FindPath(pressPath);
+    eng::Canvas* canvas = h.app().scene().FindObjectOfType<eng::Canvas>();
+    if (!button || !canvas) {
+      state.SkipWithError("no button to press");
+      return;
+    }
+    press = canvas->CanvasToScreen(button->rect().CanvasBounds().Center());
+  }
   size_t rasters = h.app().resources().loadCount(), texts = renderer.text().DrawCount();
   for (auto _ : state) {
-    engine.clear(), floor.clear();
-    if (!RunScript(h, screen.frames)) {
+    engine.clear(), floor.clear(), damaged.clear();
+    if (pressPath) h.app().input().PointerDown(press);
+    bool ok = RunScript(h, screen.frames);
+    if (pressPath) {
+      // Let go off the button: pressed and released, never clicked.
+      h.app().input().PointerMove({1, 1});
+      h.app().input().PointerUp({1, 1});
+      RunScript(h, "wait 0.5\n");
+    }
+    if (!ok) {
       state.SkipWithError("the frames' script failed");
       break;
     }
@@ -171,6 +201,12 @@ void MeasureScreen(benchmark::State& state, const Screen& screen) {
   state.counters["floor_ms"] = floorMedian;
   state.counters["floor_p99_ms"] = Percentile(floor, 0.99);
   state.counters["ratio"] = floorMedian > 0 ? median / floorMedian : 0;
+  if (drawn == Drawn::Changes) state.counters["damaged"] = Percentile(damaged, 0.5);
+}
+
+void MeasureScreen(benchmark::State& state, const Screen& screen) { MeasureFrames(state, screen, Drawn::Full); }
+void MeasureChanges(benchmark::State& state, const Screen& screen, const char* pressPath = nullptr) {
+  MeasureFrames(state, screen, Drawn::Changes, pressPath);
 }
 
 const std::string kToCaseList =
@@ -274,75 +310,8 @@ static void Startup_FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(Startup_FirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Frames that change a small part of the screen, drawn as the game draws them (only
-// where the frame differs from the one shown), against the floor's full frame: the
-// same frame's calls replayed in full on bare SDL. Ticks with nothing new to draw
-// are not counted. damaged = the share of the target drawn again (median).
-
-namespace {
-
-void MeasureChanges(benchmark::State& state, const Screen& screen, const char* pressPath = nullptr) {
-  eng::SetLogQuiet(true);
-  eng::Harness h(Config(screen.build, screen.seed, true));
-  if (!h.LoadScene(std::string("scenes/") + screen.build + ".json", Registry()) || !RunScript(h, screen.reach)) {
-    state.SkipWithError("the screen could not be reached");
-    return;
-  }
-  eng::Renderer& renderer = h.app().renderer();
-  std::vector<eng::DrawOp> ops;
-  std::vector<double> engine, floor, damaged;
-  renderer.SetAutoDraw(false);
-  renderer.Draw(h.app().scene());
-  const double targetArea = double(renderer.OutputSize().x * renderer.OutputSize().y);
-  h.app().SetAfterTick([&] {
-    renderer.RecordDraws(&ops);
-    auto t = Clock::now();
-    bool drew = renderer.DrawChanges(h.app().scene());
-    double ms = MsSince(t);
-    renderer.RecordDraws(nullptr);
-    if (!drew) return;
-    engine.push_back(ms);
-    damaged.push_back(double(renderer.lastDrawnArea()) / targetArea);
-    t = Clock::now();
-    Replay(renderer.sdl(), ops);
-    floor.push_back(MsSince(t));
-  });
-  eng::Vec2 press{0, 0};
-  if (pressPath) {
-    eng::GameObject* button = h.app().scene().FindPath(pressPath);
-    eng::Canvas* canvas = h.app().scene().FindObjectOfType<eng::Canvas>();
-    if (!button || !canvas) {
-      state.SkipWithError("no button to press");
-      return;
-    }
-    press = canvas->CanvasToScreen(button->rect().CanvasBounds().Center());
-  }
-  for (auto _ : state) {
-    engine.clear(), floor.clear(), damaged.clear();
-    if (pressPath) h.app().input().PointerDown(press);
-    bool ok = RunScript(h, screen.frames);
-    if (pressPath) {
-      // Let go off the button: pressed and released, never clicked.
-      h.app().input().PointerMove({1, 1});
-      h.app().input().PointerUp({1, 1});
-      RunScript(h, "wait 0.5\n");
-    }
-    if (!ok) {
-      state.SkipWithError("the frames' script failed");
-      break;
-    }
-  }
-  h.app().SetAfterTick(nullptr);
-  double median = Percentile(engine, 0.5), floorMedian = Percentile(floor, 0.5);
-  state.counters["frames"] = double(engine.size());
-  state.counters["median_ms"] = median;
-  state.counters["p99_ms"] = Percentile(engine, 0.99);
-  state.counters["floor_ms"] = floorMedian;
-  state.counters["damaged"] = Percentile(damaged, 0.5);
-  state.counters["ratio"] = floorMedian > 0 ? median / floorMedian : 0;
-}
-
-}  // namespace
+// Frames that change a small part of the screen, drawn as the game draws them,
+// against the floor's full frame: the same frame's calls replayed in full on bare SDL.
 
 // A button on case play held down (it shrinks, then stays pressed).
 static void Changes_PressedButton(benchmark::State& s) {
