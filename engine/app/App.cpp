@@ -144,6 +144,9 @@ bool App::Init() {
   }
 #endif
   _resources->SetRenderer(_renderer->sdl());
+  // A window keeps the memory a player's machine gives it; headless runs (scripts,
+  // tests) keep more rasters and go faster.
+  if (!_config.headless) _resources->SetByteBudget(Resources::ScreensBudget(_renderer->OutputSize()));
   _resources->SetPrepareThreads(PrepareThreads());
   _renderer->SetResources(_resources.get());
   _renderer->SetScene(_scene.get());
@@ -318,6 +321,7 @@ void App::HandleWindowEvent(const SDL_Event& e, bool interactive) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
       _renderer->ForceRedraw();
+      if (_resources) _resources->SetByteBudget(Resources::ScreensBudget(_renderer->OutputSize()));
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:

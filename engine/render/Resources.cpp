@@ -461,6 +461,12 @@ void Resources::PrepareWorker() {
   }
 }
 
+size_t Resources::ScreensBudget(Vec2 outputPixels) {
+  constexpr size_t kScreens = 6, kFloor = 24u << 20;
+  size_t screen = TextureBytes(int(std::max(outputPixels.x, 0.0f)), int(std::max(outputPixels.y, 0.0f)));
+  return std::max(kFloor, kScreens * screen);
+}
+
 bool Resources::IsOpaque(const SDL_Texture* texture) const { return texture && _opaque.count(texture) > 0; }
 
 std::pair<int, int> Resources::RasterSize(const Picture& pic, int w, int h) const {

@@ -47,8 +47,11 @@ class Resources {
   static constexpr int kSizesPerPicture = 4;       // SVG rasters kept per path
   static constexpr int kMaxRasterSide = 4096;      // larger requests are clamped
   // Rasters over the budget go least recently used first, never one drawn in the
-  // current frame. A full play peaks near 40 MB of rasters with it.
+  // current frame. A window sets it by its output size (ScreensBudget).
   static constexpr size_t kDefaultByteBudget = 48u << 20;
+  // Rasters for about six full screens of `outputPixels`: the screen shown, the
+  // ones just left and the moving sizes of a zoom; never under 24 MB.
+  static size_t ScreensBudget(Vec2 outputPixels);
   static constexpr float kMovingStepsPerOctave = 2;  // the ladder of moving sizes
   static constexpr float kMovingMaxShrink = 2;       // a larger raster is not scaled down more
 
