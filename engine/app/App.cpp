@@ -15,6 +15,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/FatalMessage.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/GraphicsDevices.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowIcon.h"
 #include "engine/render/FontLibrary.h"
@@ -164,10 +165,11 @@ std::unique_ptr<Renderer> App::OpenDesktopWindow() {
 #ifdef __EMSCRIPTEN__
   auto renderer = Renderer::OpenWindow(box.w, box.h, Renderer::kWindowTitle, std::pair{box.x, box.y});
 #else
-  // Trying OpenGL costs about 100 ms where it draws on the CPU: found once, the
-  // next starts go to the software renderer at once (remove the file to try again).
+  // Trying OpenGL costs about 100 ms where it draws on the CPU: with no graphics
+  // device at all, or found once (remove the file to try again), the software
+  // renderer is taken at once.
   std::string cpuGlFile = _dataFolder->Path(kCpuGlFile);
-  bool knownCpuGl = !cpuGlFile.empty() && ReadFile(cpuGlFile).has_value();
+  bool knownCpuGl = !MayHaveGraphicsDevice() || (!cpuGlFile.empty() && ReadFile(cpuGlFile).has_value());
   auto renderer = Renderer::OpenWindow(box.w, box.h, Renderer::kWindowTitle, std::pair{box.x, box.y}, knownCpuGl);
   if (renderer && !renderer->replacedCpuGl().empty() && !cpuGlFile.empty())
     WriteFileAtomic(cpuGlFile, renderer->replacedCpuGl() + "\n");

@@ -12,6 +12,7 @@
 //   Folders             the program's folder, the user's data folder, the environment
 //   FontLocator         font files: the system's lookup (fontconfig) and bundled fonts
 //   NetworkInterfaces   is there a network at all
+//   GraphicsDevices     is there a graphics device for OpenGL at all
 //   FatalMessage        the message before the game gives up (no font to draw with)
 // Headless, nothing leaves the process: every request is recorded for tests and
 // scripts. Nothing here knows the game: no texts, addresses or ids of its own.

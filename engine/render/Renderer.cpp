@@ -91,7 +91,7 @@ std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char
   }
 #endif
   if (!r->_sdl && chooses && knownCpuGl) {
-    Log("Renderer: OpenGL drew on the CPU here before: drawing with the software renderer");
+    Log("Renderer: OpenGL would draw on the CPU here: drawing with the software renderer");
     r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r->_sdl && !r->_replacedCpuGl.empty()) r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);

@@ -60,7 +60,7 @@ class Renderer {
   // A resizable window of `width` x `height` points, centred or at `position`
   // (its client area's top-left); null (and a log line) on failure. It draws with
   // an accelerated renderer, or SDL's software renderer when the only OpenGL draws
-  // on the CPU (or `knownCpuGl` says so from an earlier start: no OpenGL is tried).
+  // on the CPU (or `knownCpuGl` says it would: no OpenGL is tried).
   static std::unique_ptr<Renderer> OpenWindow(int width, int height, const char* title = kWindowTitle,
                                               std::optional<std::pair<int, int>> position = std::nullopt,
                                               bool knownCpuGl = false);
