@@ -35,6 +35,7 @@ bool WriteScreenshot(SDL_Surface* rgba, const std::string& path) {
 #endif
 }
 
+#ifndef __EMSCRIPTEN__
 // The GL_RENDERER name of an OpenGL renderer; empty for other renderers.
 std::string GlRendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -45,6 +46,7 @@ std::string GlRendererName(SDL_Renderer* renderer) {
   const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
   return name ? reinterpret_cast<const char*>(name) : "";
 }
+#endif
 
 }  // namespace
 
