@@ -216,6 +216,9 @@ const std::string kToFirstCase = kToCaseList +
 const std::string kToQuestion = kToFirstCase + "until dialog QuestionDialog 15\nwait 0.6\n";
 const std::string kToCasePlay = kToQuestion + "tap Canvas/Dialogs/QuestionDialog/btn_close\nwait 1\n";
 const std::string kEvidenceDrag = "drag Canvas/Layers/PlayToolLayer/Evidence/3";
+// The fifth section of the qfd build's first case is the evidence board: the sections
+// before it are answered as the qfd script answers them, then a photo is dragged.
+const std::string kDragEvidenceFrames = kEvidenceDrag + " 0 340 1\n";
 // The quiz's first question, its how-to-play dialog up; closing it starts the typing.
 const std::string kToQuizTutorial = kToCaseList +
     "tap Canvas/Layers/StageSelectLayer/ScrollView/Viewport/Content/0/Button\nuntil layer QuizPlayLayer 5\n"
@@ -259,9 +262,7 @@ static void Frame_QuizTyping(benchmark::State& s) {
 }
 // A photo of the evidence board dragged across the suspects (the dragged card moves every frame).
 static void Frame_EvidenceDrag(benchmark::State& s) {
-  // The fifth section of the first case is the board; the sections before it are
-  // answered as the qfd script answers them.
-  MeasureScreen(s, {"qfd", 3, QfdScriptUpTo(kEvidenceDrag), "drag Canvas/Layers/PlayToolLayer/Evidence/3 0 340 1\n"});
+  MeasureScreen(s, {"qfd", 3, QfdScriptUpTo(kEvidenceDrag), kDragEvidenceFrames});
 }
 BENCHMARK(Frame_Title)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_CasePlay)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -327,7 +328,7 @@ static void Changes_PointingHand(benchmark::State& s) {
 }
 // A photo of the evidence board dragged across the suspects.
 static void Changes_EvidenceDrag(benchmark::State& s) {
-  MeasureChanges(s, {"qfd", 3, QfdScriptUpTo(kEvidenceDrag), "drag Canvas/Layers/PlayToolLayer/Evidence/3 0 340 1\n"});
+  MeasureChanges(s, {"qfd", 3, QfdScriptUpTo(kEvidenceDrag), kDragEvidenceFrames});
 }
 BENCHMARK(Changes_PressedButton)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Changes_QuizTyping)->Iterations(1)->Unit(benchmark::kMillisecond);
