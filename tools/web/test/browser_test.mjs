@@ -146,7 +146,15 @@ try {
       const b = document.getElementById('canvas').getBoundingClientRect();
       return { x: b.x, y: b.y, width: b.width, height: b.height };
     });
-    await page.screenshot({ path: path.join(shotsDir, `${name}.png`), clip: r });
+    // Headless Chromium's compositor now and then hands back a black canvas that the
+    // page shows drawn (a screen of the game compresses to well over 20 kB): the shot
+    // is taken again, and the line says so.
+    for (let attempt = 1; ; ++attempt) {
+      const png = await page.screenshot({ path: path.join(shotsDir, `${name}.png`), clip: r });
+      if (png.length > 20000 || attempt === 3) break;
+      console.log(`browser test: the ${name} shot came back blank (${png.length} bytes); taking it again`);
+      await new Promise((done) => setTimeout(done, 500));
+    }
   };
   // The C++ time of the frames drawn between two frames() values: their mean (with
   // the screen's one-off loading) and their median (a usual frame).
