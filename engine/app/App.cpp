@@ -267,7 +267,8 @@ void App::RunOnce(bool wait) {
   uint64_t drawsBefore = _renderer->drawCount();
   Tick(dt);
   bool drew = _renderer->drawCount() != drawsBefore;
-  _loopBusy = drew || _input->GetMouseButton() || _tweens->AnyActive() || _routines.count() > 0;
+  _loopBusy = drew || _renderer->refinePending() || _input->GetMouseButton() || _tweens->AnyActive() ||
+              _routines.count() > 0;
 }
 
 void App::PollEvents(bool interactive) {

@@ -106,6 +106,9 @@ class Renderer {
   std::vector<uint32_t> ReadTarget() const;
   // Target pixels drawn again by the last draw (the whole target for a full one).
   long long lastDrawnArea() const { return _lastDrawnArea; }
+  // The last walk showed a picture from a stand-in raster: the next DrawIfNeeded
+  // walks again (even when nothing else changed), until the exact one is in.
+  bool refinePending() const { return _refinePending; }
   // The next DrawIfNeeded draws (window exposed or resized, font changed).
   void ForceRedraw() { _forceRedraw = true; }
   // Off: DrawIfNeeded never draws (a headless run that only wants screenshots).

@@ -96,7 +96,10 @@ TEST(RasterPreparation, FramesDrawnWithWorkersDrawEveryPictureAndComeToRestOnThe
     ASSERT_EQ(plain.renderer->lastDrawCalls(), ahead.renderer->lastDrawCalls()) << "frame " << frame;
   }
   // At rest the draws that showed a stand-in come again until the exact raster is in.
-  for (int i = 0; i < 200 && ahead.renderer->DrawIfNeeded(*ahead.scene); ++i) SDL_Delay(1);
+  for (int i = 0; i < 2000 && ahead.renderer->refinePending(); ++i) {
+    SDL_Delay(1);
+    ahead.renderer->DrawIfNeeded(*ahead.scene);
+  }
   EXPECT_EQ(plain.Pixels(), ahead.Pixels());
 }
 
