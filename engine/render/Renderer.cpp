@@ -83,24 +83,20 @@ std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char
   // costs less time and memory, and keeps its frame between presents, so a frame
   // can redraw only what changed. The player's SDL_RENDER_DRIVER wins.
   bool chooses = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr;
-  if (!(chooses && knownCpuGl)) r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED);
+  bool software = chooses && knownCpuGl;
+  if (software) Log("Renderer: OpenGL would draw on the CPU here: drawing with the software renderer");
+  else r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED);
 #ifndef __EMSCRIPTEN__
   if (std::string gl = r->_sdl && chooses ? GlRendererName(r->_sdl) : ""; IsCpuGl(gl)) {
     Log("Renderer: OpenGL draws on the CPU here (" + gl + "): drawing with the software renderer");
     SDL_DestroyRenderer(r->_sdl);
     r->_sdl = nullptr;
     r->_replacedCpuGl = gl;
+    software = true;
   }
 #endif
-  if (!r->_sdl && chooses && knownCpuGl) {
-    Log("Renderer: OpenGL would draw on the CPU here: drawing with the software renderer");
-    r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!r->_sdl && !r->_replacedCpuGl.empty()) r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);
-  if (!r->_sdl) {
-    Log(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-    r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (!r->_sdl && !software) Log(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+  if (!r->_sdl) r->_sdl = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);
   if (!r->_sdl) {
     LogError(std::string("Renderer: cannot create a renderer: ") + SDL_GetError());
     return nullptr;
