@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameComponents.h"
@@ -127,9 +128,10 @@ struct Screen {
   std::string frames;  // script lines whose every tick is a measured frame
 };
 
-// Full: every tick drawn in full (Renderer::Draw). Changes: drawn as the game draws,
-// only where the frame differs from the one shown; ticks with nothing new to draw
-// are not counted, and `damaged` is the median share of the target drawn again.
+// Full: every tick drawn in full. Changes: drawn as the game draws, only where the
+// frame differs from the one shown; `damaged` is the median share of the target
+// drawn again. Either way a tick the game does not draw (nothing new, or a frame
+// held while a new screen's pictures are made on the workers) is not counted.
 enum class Drawn { Full, Changes };
 
 // Draws and replays every tick of `frames`; fills the counters. With `pressPath`,
@@ -147,22 +149,25 @@ void MeasureFrames(benchmark::State& state, const Screen& screen, Drawn drawn, c
   // Scripts run headless without drawing: the screen as it stands is drawn once
   // first, so a still screen's frames are steady ones.
   renderer.SetAutoDraw(false);
+  renderer.SetPartialDraws(drawn == Drawn::Changes);
   renderer.Draw(h.app().scene());
   const double targetArea = double(renderer.OutputSize().x * renderer.OutputSize().y);
   h.app().SetAfterTick([&] {
     renderer.RecordDraws(&ops);
-    auto t = Clock::now();
-    bool drew = true;
-    if (drawn == Drawn::Full) renderer.Draw(h.app().scene());
-    else drew = renderer.DrawChanges(h.app().scene());
-    double ms = MsSince(t);
+    auto tick = Clock::now();
+    bool drew = renderer.DrawChanges(h.app().scene());
+    double ms = MsSince(tick);
     renderer.RecordDraws(nullptr);
-    if (!drew) return;
-    engine.push_back(ms);
-    damaged.push_back(double(renderer.lastDrawnArea()) / targetArea);
-    t = Clock::now();
-    Replay(renderer.sdl(), ops);
-    floor.push_back(MsSince(t));
+    if (drew) {
+      engine.push_back(ms);
+      damaged.push_back(double(renderer.lastDrawnArea()) / targetArea);
+      auto t = Clock::now();
+      Replay(renderer.sdl(), ops);
+      floor.push_back(MsSince(t));
+    }
+    // Ticks come at the game's pace, a sixtieth of a second apart, as in a window:
+    // the pictures' workers have the rest of each tick.
+    std::this_thread::sleep_until(tick + std::chrono::microseconds(16667));
   });
   eng::Vec2 press{0, 0};
   if (pressPath) {
@@ -223,7 +228,8 @@ const std::string kDragEvidenceFrames = kEvidenceDrag + " 0 340 1\n";
 const std::string kToQuizTutorial = kToCaseList +
     "tap Canvas/Layers/StageSelectLayer/ScrollView/Viewport/Content/0/Button\nuntil layer QuizPlayLayer 5\n"
     "until dialog TutorialDialog 3\nwait 0.6\n";
-const std::string kTypeQuizQuestion = "tap Canvas/Dialogs/TutorialDialog/btn_close\nwait 2\n";
+const std::string kCloseQuizTutorial = "tap Canvas/Dialogs/TutorialDialog/btn_close\nwait 0.5\n";
+const std::string kTypeQuizQuestion = "wait 1.5\n";  // once the dialog has gone
 
 // The qfd play-through script's lines before `stop`, without its shots.
 std::string QfdScriptUpTo(const std::string& stop) {
@@ -256,9 +262,13 @@ static void Frame_QuestionDialog(benchmark::State& s) { MeasureScreen(s, {"case"
 static void Frame_ResultRect(benchmark::State& s) {
   MeasureScreen(s, {"case", 7, kToCasePlay + "tap-picture 450 432\nuntil layer ClearLayer 3\nwait 2.5\n", "wait 0.5\n"});
 }
-// The question typed out character by character after the how-to-play dialog.
+// The question typed out character by character, once the how-to-play dialog has gone.
 static void Frame_QuizTyping(benchmark::State& s) {
-  MeasureScreen(s, {"quiz", 3, kToQuizTutorial, kTypeQuizQuestion});
+  MeasureScreen(s, {"quiz", 3, kToQuizTutorial + kCloseQuizTutorial, kTypeQuizQuestion});
+}
+// The how-to-play dialog closing over the quiz: it shrinks away, then the dimmer fades.
+static void Frame_DialogClose(benchmark::State& s) {
+  MeasureScreen(s, {"quiz", 3, kToQuizTutorial, kCloseQuizTutorial});
 }
 // A photo of the evidence board dragged across the suspects (the dragged card moves every frame).
 static void Frame_EvidenceDrag(benchmark::State& s) {
@@ -270,6 +280,7 @@ BENCHMARK(Frame_CaseZoom)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_QuestionDialog)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_ResultRect)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_QuizTyping)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame_DialogClose)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_EvidenceDrag)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A window (the video driver the environment gives: x11 under a display, else the
@@ -320,7 +331,7 @@ static void Changes_PressedButton(benchmark::State& s) {
 }
 // The quiz question typed out character by character.
 static void Changes_QuizTyping(benchmark::State& s) {
-  MeasureChanges(s, {"quiz", 3, kToQuizTutorial, kTypeQuizQuestion});
+  MeasureChanges(s, {"quiz", 3, kToQuizTutorial + kCloseQuizTutorial, kTypeQuizQuestion});
 }
 // The evidence board left alone: the pointing hand fades in and moves.
 static void Changes_PointingHand(benchmark::State& s) {

@@ -30,6 +30,38 @@ SDL_FRect Snap(float x0, float y0, float x1, float y1) {
   return {l, t, r - l, b - t};
 }
 
+// A scaled copy reaching past its clip (a zoomed picture) is cut to the part of
+// the texture that shows: SDL would otherwise scale the whole of it into a scratch
+// surface first. The cut is made against the call's own clip, the same whether the
+// frame is drawn in full or in pieces.
+void CopyVisiblePart(SDL_Renderer* r, const DrawOp& op, const SDL_FRect& dst) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(op.texture, nullptr, nullptr, &tw, &th);
+  const float cx0 = float(op.clip[0]), cy0 = float(op.clip[1]);
+  const float cx1 = cx0 + float(op.clip[2]), cy1 = cy0 + float(op.clip[3]);
+  bool inside = dst.x >= cx0 && dst.y >= cy0 && dst.x + dst.w <= cx1 && dst.y + dst.h <= cy1;
+  if (inside || (float(tw) == dst.w && float(th) == dst.h) || dst.w <= 0 || dst.h <= 0) {
+    SDL_RenderCopyF(r, op.texture, nullptr, &dst);
+    return;
+  }
+  // One axis: the texels [t0, t1) that cover [max(d, c0), min(d + size, c1)), and where they land.
+  auto cut = [](float d, float size, float c0, float c1, int texels, int& t0, int& t1, float& at, float& span) {
+    float perTexel = size / float(texels);
+    float v0 = std::max(d, c0), v1 = std::min(d + size, c1);
+    t0 = std::clamp(int(std::floor((v0 - d) / perTexel)), 0, texels);
+    t1 = std::clamp(int(std::ceil((v1 - d) / perTexel)), t0, texels);
+    at = std::round(d + float(t0) * perTexel);
+    span = std::round(d + float(t1) * perTexel) - at;
+  };
+  int x0, x1, y0, y1;
+  SDL_FRect part;
+  cut(dst.x, dst.w, cx0, cx1, tw, x0, x1, part.x, part.w);
+  cut(dst.y, dst.h, cy0, cy1, th, y0, y1, part.y, part.h);
+  if (x1 <= x0 || y1 <= y0 || part.w <= 0 || part.h <= 0) return;
+  SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderCopyF(r, op.texture, &src, &part);
+}
+
 }  // namespace
 
 DrawContext::DrawContext(Renderer& renderer, Vec2 originPx, float scale, Rect clipPx, uint64_t frame,
@@ -121,14 +153,22 @@ void DrawContext::RecordCopy(SDL_Texture* texture, const SDL_FRect& dst, Color t
   op.kind = angle != 0 || flip ? DrawOp::CopyEx : DrawOp::Copy;
   op.texture = texture;
   op.textureId = _renderer.TextureId(texture);
-  op.dst[0] = dst.x, op.dst[1] = dst.y, op.dst[2] = dst.w, op.dst[3] = dst.h;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  SDL_FRect at = dst;
+  // A raster made for this size can come out a pixel off the snapped edges (its
+  // side rounds up, the edges to the nearest pixel): it is copied 1:1, which SDL
+  // does many times faster than a scaled copy (and keeps every column).
+  // What is shown at no size at all (scaled to nothing on one axis) stays unseen.
+  if (op.kind == DrawOp::Copy && dst.w > 0 && dst.h > 0 && std::fabs(float(w) - dst.w) <= 1 &&
+      std::fabs(float(h) - dst.h) <= 1)
+    at.w = float(w), at.h = float(h);
+  op.dst[0] = at.x, op.dst[1] = at.y, op.dst[2] = at.w, op.dst[3] = at.h;
   op.rgba[0] = ToByte(tint.r), op.rgba[1] = ToByte(tint.g), op.rgba[2] = ToByte(tint.b), op.rgba[3] = ToByte(alpha);
   op.blend = mode != SDL_BLENDMODE_NONE;
   op.angle = angle;
   op.flip = flip;
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  op.whole = op.kind != DrawOp::Copy || float(w) != dst.w || float(h) != dst.h;
+  op.whole = op.kind != DrawOp::Copy || float(w) != at.w || float(h) != at.h;
   Record(op);
 }
 
@@ -136,7 +176,7 @@ void DrawContext::Record(DrawOp op) {
   const Rect& c = _clips.back();
   op.clip[0] = int(std::lround(c.x)), op.clip[1] = int(std::lround(c.y));
   op.clip[2] = int(std::lround(c.w)), op.clip[3] = int(std::lround(c.h));
-  if (_immediate) RunDrawOp(sdl(), op, op.clip);
+  if (_immediate) _renderer.Paint(op, op.clip);
   if (_record) _record->push_back(op);
 }
 
@@ -176,7 +216,7 @@ void RunDrawOp(SDL_Renderer* r, const DrawOp& op, const int clip[4]) {
       SDL_SetTextureBlendMode(op.texture, mode);
       SDL_SetTextureColorMod(op.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
       SDL_SetTextureAlphaMod(op.texture, op.rgba[3]);
-      if (op.kind == DrawOp::Copy) SDL_RenderCopyF(r, op.texture, nullptr, &dst);
+      if (op.kind == DrawOp::Copy) CopyVisiblePart(r, op, dst);
       else SDL_RenderCopyExF(r, op.texture, nullptr, &dst, op.angle, nullptr, SDL_RendererFlip(op.flip));
       break;
   }

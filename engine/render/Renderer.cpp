@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Damage.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/FillStrips.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Resources.h"
@@ -102,14 +103,17 @@ std::unique_ptr<Renderer> Renderer::OpenWindow(int width, int height, const char
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(r->_sdl, SDL_BLENDMODE_BLEND);
+  if (r->KeepsPixels())
+    if (SDL_Surface* shown = SDL_GetWindowSurface(r->_window)) r->DrawsInSoftware(shown->format->format);
   return r;
 }
 
 std::unique_ptr<Renderer> Renderer::OpenHeadless(int width, int height) {
   std::unique_ptr<Renderer> r(new Renderer());
-  // RGBA32 as the pictures and texts are: SDL blends ARGB8888 a shade differently
-  // (up to 4 levels), and screenshots stay the same picture for picture.
-  r->_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+  // The layout of an X11 window's surface (XRGB8888), so the headless twin draws
+  // as a software-drawn window does: SDL has quick blits for it where RGBA32
+  // falls to its slow generic ones (a tinted or faded copy: 17 ms against 6).
+  r->_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGB888);
   if (!r->_surface) {
     LogError(std::string("Renderer: cannot create the headless surface: ") + SDL_GetError());
     return nullptr;
@@ -120,12 +124,24 @@ std::unique_ptr<Renderer> Renderer::OpenHeadless(int width, int height) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(r->_sdl, SDL_BLENDMODE_BLEND);
+  r->DrawsInSoftware(r->_surface->format->format);
   return r;
+}
+
+void Renderer::DrawsInSoftware(uint32_t targetFormat) {
+  _softwareTarget = targetFormat;
+  _fillStrips = FillStrips::For(_sdl, targetFormat);
+}
+
+void Renderer::SetResources(Resources* resources) {
+  _resources = resources;
+  if (resources) resources->SetOpaqueRasterFormat(_softwareTarget);
 }
 
 Renderer::~Renderer() {
   for (auto& [key, entry] : _textTextures) SDL_DestroyTexture(entry.texture);
   _textTextures.clear();
+  _fillStrips.reset();
   _text.reset();
   _fonts.reset();
   if (_sdl) SDL_DestroyRenderer(_sdl);
@@ -253,7 +269,7 @@ void Renderer::PaintAll(const std::vector<DrawOp>& ops) {
     SDL_RenderClear(_sdl);
   }
   for (size_t i = std::max<size_t>(first, 1); i < ops.size(); ++i)
-    if (!OpArea(ops[i]).empty()) RunDrawOp(_sdl, ops[i], ops[i].clip);
+    if (!OpArea(ops[i]).empty()) Paint(ops[i], ops[i].clip);
 }
 
 void Renderer::PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area) {
@@ -262,8 +278,13 @@ void Renderer::PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area) 
     if (!Overlap(OpArea(ops[i]), area)) continue;
     PixelRect c = Intersect(FromXywh(ops[i].clip), area);
     const int clip[4] = {c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
-    RunDrawOp(_sdl, ops[i], clip);
+    Paint(ops[i], clip);
   }
+}
+
+void Renderer::Paint(const DrawOp& op, const int clip[4]) {
+  if (op.kind == DrawOp::Fill && op.blend && _fillStrips && _fillStrips->Fill(op, clip)) return;
+  RunDrawOp(_sdl, op, clip);
 }
 
 bool Renderer::KeepsPixels() const {
@@ -321,11 +342,22 @@ bool Renderer::DrawIfNeeded(Scene& scene) {
 
 bool Renderer::DrawChanges(Scene& scene) {
   PreparePictures(scene, false);
+  if (HoldForFirstRasters()) return false;
   bool drew = Render(scene, false, _forceRedraw ? Redraw::All : Redraw::Changes);
   if (_resources) _resources->DropUnclaimedPrepared();
   if (drew) SDL_RenderPresent(_sdl);
   _forceRedraw = false;
   return drew;
+}
+
+bool Renderer::HoldForFirstRasters() {
+  if (_resources && _heldFrames < kMostHeldFrames && _resources->MakingFirstRasters()) {
+    ++_heldFrames;
+    _refinePending = true;  // drawn at the next turn, changed or not
+    return true;
+  }
+  _heldFrames = 0;
+  return false;
 }
 
 std::vector<uint32_t> Renderer::ReadTarget() const {

@@ -1,6 +1,6 @@
 // engine/render: draws a scene with SDL_Renderer. Two backends: a window (SDL
 // window + accelerated renderer, software when there is none) and headless (a
-// software renderer on an RGBA surface: no display, no video driver needed).
+// software renderer on an XRGB surface: no display, no video driver needed).
 // The scene is drawn depth first in child order from the root, skipping inactive
 // objects; CanvasGroup alphas multiply down the tree and a Mask clips its children
 // to its canvas bounds. The window is cleared black and the canvas drawn in the
@@ -40,6 +40,7 @@ namespace eng {
 class Canvas;
 struct PixelRect;
 class DrawContext;
+class FillStrips;
 class FontLibrary;
 class GameObject;
 class Resources;
@@ -66,7 +67,7 @@ class Renderer {
                                               bool knownCpuGl = false);
   // The CPU-drawn OpenGL this window found and left for the software renderer.
   const std::string& replacedCpuGl() const { return _replacedCpuGl; }
-  // A software renderer on an RGBA32 surface of `width` x `height` pixels.
+  // A software renderer on an XRGB8888 surface of `width` x `height` pixels.
   static std::unique_ptr<Renderer> OpenHeadless(int width, int height);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -85,7 +86,7 @@ class Renderer {
   bool fullscreen() const;
 
   // Pictures for Images; may stay null (Images then draw only their colour boxes).
-  void SetResources(Resources* resources) { _resources = resources; }
+  void SetResources(Resources* resources);
   Resources* resources() const { return _resources; }
   FontLibrary& fonts() { return *_fonts; }
   TextRasterizer& text() { return *_text; }
@@ -98,8 +99,12 @@ class Renderer {
   // returns whether it drew.
   bool DrawIfNeeded(Scene& scene);
   // Draws what differs from the frame on screen (everything when it must) and
-  // shows it; false when nothing differs.
+  // shows it; false when nothing differs, or when the frame is held: pictures it
+  // shows for the first time (a new screen's) are still being made on the workers.
+  // The frame before stays up instead of one long frame that makes them itself, for
+  // at most kMostHeldFrames draws in a row, and the next turn draws again.
   bool DrawChanges(Scene& scene);
+  static constexpr int kMostHeldFrames = 2;
   // Off: every draw is a full one (the frame is still compared, never trusted).
   void SetPartialDraws(bool on) { _partialAllowed = on; }
   // The target's pixels as they stand (RGBA, top-left first), for tests.
@@ -131,6 +136,8 @@ class Renderer {
   SDL_Texture* TextTexture(const std::shared_ptr<const RenderedText>& image);
   // A number for `texture` no other texture of this renderer had before it.
   uint64_t TextureId(SDL_Texture* texture);
+  // Makes the drawing call `op` within `clip` (target pixels: x, y, w, h).
+  void Paint(const DrawOp& op, const int clip[4]);
 
  private:
   enum class Redraw { All, Changes };
@@ -144,6 +151,8 @@ class Renderer {
   void PaintAll(const std::vector<DrawOp>& ops);
   void PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area);
   bool KeepsPixels() const;
+  bool HoldForFirstRasters();
+  void DrawsInSoftware(uint32_t targetFormat);
   void DropUnusedTextTextures();
 
   SDL_Window* _window = nullptr;
@@ -155,6 +164,9 @@ class Renderer {
   Scene* _scene = nullptr;
   std::unique_ptr<FontLibrary> _fonts;
   std::unique_ptr<TextRasterizer> _text;
+  // Software renderer: the target's pixel format, and its large translucent fills.
+  uint32_t _softwareTarget = 0;
+  std::unique_ptr<FillStrips> _fillStrips;
   Rect _viewportPx;  // canvas area of the last draw, target pixels (y down)
   bool _forceRedraw = true;
   bool _refinePending = false;  // the last draw showed a picture at a stand-in size
@@ -165,6 +177,7 @@ class Renderer {
   int _lastDrawCalls = 0;
   long long _lastDrawnArea = 0;
   bool _partialAllowed = true;
+  int _heldFrames = 0;  // draws in a row held for first rasters
   // What the target shows: the calls of the frame it holds, and where they went.
   std::vector<DrawOp> _shown;
   bool _shownValid = false;

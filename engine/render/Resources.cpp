@@ -105,6 +105,16 @@ bool SurfaceIsOpaque(SDL_Surface* s) {
   return opaque;
 }
 
+// `s` itself, or (freed) its copy in `format` when it is opaque; a layout without
+// alpha tells later readers it is opaque without a look at its pixels.
+SDL_Surface* InOpaqueLayout(SDL_Surface* s, uint32_t format) {
+  if (!s || format == 0 || s->format->format == format || !SurfaceIsOpaque(s)) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0);
+  if (!converted) return s;
+  SDL_FreeSurface(s);
+  return converted;
+}
+
 // A hair over a whole pixel is float noise, not a reason for a bigger raster.
 int PixelSide(float px) { return std::clamp(int(std::ceil(std::fabs(px) - 0.01f)), 1, Resources::kMaxRasterSide); }
 
@@ -376,6 +386,7 @@ void Resources::Enqueue(Picture& pic, int w, int h) {
   job->svg = pic.svgText;
   job->w = w;
   job->h = h;
+  job->first = pic.rasters.empty();
   _prepared.emplace(std::move(key), job);
   {
     std::lock_guard lock(_prepareMutex);
@@ -397,6 +408,13 @@ SDL_Surface* Resources::ClaimPrepared(const Picture& pic, int w, int h) {
   }
   _prepareDone.wait(lock, [&] { return job->state == Preparation::Done; });
   return std::exchange(job->surface, nullptr);
+}
+
+bool Resources::MakingFirstRasters() {
+  if (_prepared.empty()) return false;
+  std::lock_guard lock(_prepareMutex);
+  return std::any_of(_prepared.begin(), _prepared.end(),
+                     [](const auto& entry) { return entry.second->first && entry.second->state != Preparation::Done; });
 }
 
 void Resources::DropUnclaimedPrepared() {
@@ -449,7 +467,7 @@ void Resources::PrepareWorker() {
     _prepareQueue.pop_front();
     job->state = Preparation::Running;
     lock.unlock();
-    SDL_Surface* surface = RasteriseSvgText(job->svg, job->w, job->h);
+    SDL_Surface* surface = InOpaqueLayout(RasteriseSvgText(job->svg, job->w, job->h), _opaqueFormat);
     lock.lock();
     job->state = Preparation::Done;
     if (job->abandoned) {
@@ -545,6 +563,7 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
     if (!surface) surface = RasteriseSvgText(pic.svgText, rasterW, rasterH);
   }
   if (surface && !kept.empty()) RememberKept(std::move(kept), pic, surface);
+  surface = InOpaqueLayout(surface, _opaqueFormat);
   if (!surface) {
     LogWarning("Resources: cannot rasterise " + pic.file + ": " + IMG_GetError());
     pic.found = false;

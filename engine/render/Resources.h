@@ -12,6 +12,7 @@
 // Textures belong to the SDL_Renderer they were made for: destroy the Resources
 // (or call SetRenderer) before that renderer goes.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,11 @@ class Resources {
   // Drops every texture and makes new ones for `renderer` from now on (may be null).
   void SetRenderer(SDL_Renderer* renderer);
   void SetByteBudget(size_t bytes) { _byteBudget = bytes; }
+  // Opaque rasters are made in `format` (an SDL_PixelFormatEnum; 0: as SDL_image
+  // gives them, RGBA), the target's own layout, which SDL's software renderer copies,
+  // scales and fades several times faster than a layout it must convert. Set
+  // before any picture is prepared.
+  void SetOpaqueRasterFormat(uint32_t format) { _opaqueFormat = format; }
   // A new frame begins: rasters used from now on are in use until the next one.
   void BeginFrame() { ++_frame; }
 
@@ -82,6 +88,9 @@ class Resources {
   void DropUnclaimedPrepared();
   static constexpr int kPreparedDraws = 10;
   size_t preparedCount() const { return _prepared.size(); }
+  // A worker is still making the first raster of a picture: one that has no raster
+  // yet, so a draw that needs it would have to wait for it or make it itself.
+  bool MakingFirstRasters();
 
   // The first frame's pictures, kept on disk so the next start shows them without
   // rasterising: while keeping, an SVG raster is read from `folder` when it is there
@@ -144,6 +153,7 @@ class Resources {
     int w = 0, h = 0;
     State state = Queued;
     bool abandoned = false;  // dropped while being made: the worker frees it
+    bool first = false;      // the picture had no raster when it was asked for
     int drawsLeft = kPreparedDraws;
     SDL_Surface* surface = nullptr;
   };
@@ -178,6 +188,7 @@ class Resources {
 
   std::string _root;
   SDL_Renderer* _renderer = nullptr;
+  std::atomic<uint32_t> _opaqueFormat{0};  // read by the workers
   std::map<std::string, Picture, std::less<>> _pictures;
   size_t _byteBudget = kDefaultByteBudget;
   size_t _bytes = 0;

@@ -163,6 +163,12 @@ TEST(RasterCache, APictureWithTransparencyIsNotOpaque) {
   SDL_Texture* plate = f.res.Texture("image/plate", {400, 100});
   EXPECT_TRUE(f.res.IsOpaque(stage));
   EXPECT_FALSE(f.res.IsOpaque(plate));
+  // The software renderer's rasters: an opaque one in the target's own layout, the other keeps its alpha.
+  Uint32 stageFormat = 0, plateFormat = 0;
+  SDL_QueryTexture(stage, &stageFormat, nullptr, nullptr, nullptr);
+  SDL_QueryTexture(plate, &plateFormat, nullptr, nullptr, nullptr);
+  EXPECT_EQ(stageFormat, Uint32(SDL_PIXELFORMAT_RGB888));
+  EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(plateFormat));
 }
 
 TEST(PngWriter, WritesThePixelsItIsGiven) {

@@ -1,5 +1,6 @@
 // Pictures made ahead and kept within a budget: rasters made on worker threads
-// leave no frame without its pictures and come to rest on the same pixels, the budget never drops a raster the frame
+// leave no frame without its pictures and come to rest on the same pixels (a new
+// screen waits a frame or two for them), the budget never drops a raster the frame
 // in hand draws, and the first frame's rasters kept on disk come back at the next
 // start (and a damaged one is ignored).
 #include <SDL.h>
@@ -123,6 +124,23 @@ TEST(RasterPreparation, APictureAtRestIsDrawnFromTheNearestRasterWhileAWorkerMak
   EXPECT_FALSE(approximate);
 }
 
+TEST(RasterPreparation, ANewScreenIsHeldAFrameOrTwoWhileWorkersMakeItsFirstRasters) {
+  Fixture ahead(1);
+  ahead.SetScale(10);  // a raster that keeps the worker a good while
+  int held = 0;
+  while (!ahead.renderer->DrawChanges(*ahead.scene)) {
+    ++held;
+    ASSERT_TRUE(ahead.renderer->refinePending()) << "a held frame is drawn at the next turn";
+    ASSERT_LE(held, Renderer::kMostHeldFrames) << "never held longer";
+  }
+  EXPECT_GE(held, 1);
+  EXPECT_EQ(ahead.renderer->lastDrawCalls(), 3) << "then drawn with every picture";
+
+  Fixture plain(0);  // no workers: nothing to wait for
+  plain.SetScale(10);
+  EXPECT_TRUE(plain.renderer->DrawChanges(*plain.scene));
+}
+
 TEST(RasterPreparation, WhatNoDrawAsksForIsDroppedAfterAFewDraws) {
   Fixture f(2);
   f.res.Prepare("image/stage", {123, 92});
@@ -206,14 +224,15 @@ TEST(KeptRasters, TheNextStartShowsTheKeptRasterAndIgnoresADamagedOne) {
   for (auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
   ASSERT_EQ(files.size(), 1u);
 
-  // The next start shows what is on disk: a mark put into the file shows.
+  // The next start shows what is on disk: a mark put into the file shows (opaque:
+  // the target keeps no alpha).
   {
     std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(-4, std::ios::end);
-    f.write("\x01\x02\x03\x04", 4);
+    f.write("\x01\x02\x03\xff", 4);
   }
   std::vector<uint32_t> expected = made;
-  std::memcpy(&expected.back(), "\x01\x02\x03\x04", 4);
+  std::memcpy(&expected.back(), "\x01\x02\x03\xff", 4);
   {
     Resources next(assets.root.string(), sdl);
     next.SetKeptRasterFolder(folder.string());

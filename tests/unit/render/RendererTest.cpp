@@ -180,3 +180,35 @@ TEST(Renderer, TellsAnOpenGlThatDrawsOnTheCpu) {
   };
   for (const auto& [name, cpu] : names) EXPECT_EQ(eng::IsCpuGl(name), cpu) << name;
 }
+
+// Large translucent fills take another way through SDL's software renderer than
+// small ones; both blend to the same colour (a level apart at most) and keep to
+// their clip. A picture scaled to nothing on one axis stays unseen.
+TEST(Renderer, TranslucentFillsBlendAlikeAtAnySizeAndKeepToTheirClip) {
+  Assets assets;
+  auto renderer = Renderer::OpenHeadless(750, 1334);
+  Resources res(assets.root.string(), renderer->sdl());
+  renderer->SetResources(&res);
+  auto scene = LoadUiScene(R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"Bg","rect":{"fill":true},"components":[{"type":"Image","color":"#C08040"}]},
+    {"name":"Window","rect":{"pos":[0,300],"size":[300,300]},"components":[{"type":"Mask","showMaskGraphic":false},{"type":"Image"}],
+     "children":[{"name":"Dim","rect":{"size":[2000,2000]},"components":[{"type":"Image","color":"#00000080"}]}]},
+    {"name":"Small","rect":{"pos":[-250,-300],"size":[40,40]},"components":[{"type":"Image","color":"#00000080"}]},
+    {"name":"Tinted","rect":{"pos":[250,-300],"size":[400,400]},"components":[{"type":"Image","color":"#FFFFFF40"}]},
+    {"name":"Flat","rect":{"pos":[0,-500],"size":[200,100],"scale":[1,0,1]},"components":[{"type":"Image","sprite":"image/card"}]}
+  ]}]})");
+  const Rgb bg{0xC0, 0x80, 0x40}, halfBlack{0x60, 0x40, 0x20}, quarterWhite{0xD0, 0x9F, 0x70};
+  struct Case { int x, y; Rgb expected; const char* what; };
+  const Case cases[] = {
+      {375, 367, halfBlack, "inside the masked dimmer (a large fill)"},
+      {375 - 151, 367, bg, "just left of the mask"},
+      {375, 367 - 151, bg, "just above the mask"},
+      {125, 967, halfBlack, "the small dimmer"},
+      {625, 967, quarterWhite, "a large light fill"},
+      {375, 1167, bg, "where the flattened card would be"},
+  };
+  for (const Case& c : cases) {
+    Rgb got = ToRgb(renderer->ReadPixel(*scene, c.x, c.y));
+    EXPECT_TRUE(Near(got, c.expected, 1)) << c.what << ": " << got;
+  }
+}
