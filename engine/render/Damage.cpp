@@ -185,17 +185,34 @@ bool Damage(const std::vector<DrawOp>& shown, const std::vector<DrawOp>& next, s
   return false;
 }
 
+namespace {
+
+// The pixels `op` paints over whatever was there (empty when it blends).
+PixelRect PaintedOver(const DrawOp& op) {
+  if (op.blend || (op.kind != DrawOp::Fill && op.kind != DrawOp::Copy)) return {};
+  const float* d = op.dst;
+  return Intersect({int(std::ceil(d[0])), int(std::ceil(d[1])), int(std::floor(d[0] + d[2])), int(std::floor(d[1] + d[3]))},
+                   FromXywh(op.clip));
+}
+
+}  // namespace
+
 size_t FirstVisibleOp(const std::vector<DrawOp>& ops, const PixelRect& area) {
   for (size_t i = ops.size(); i-- > 1;) {
-    const DrawOp& op = ops[i];
-    if (op.blend || (op.kind != DrawOp::Fill && op.kind != DrawOp::Copy)) continue;
-    const float* d = op.dst;
-    PixelRect painted = Intersect({int(std::ceil(d[0])), int(std::ceil(d[1])), int(std::floor(d[0] + d[2])),
-                                   int(std::floor(d[1] + d[3]))},
-                                  FromXywh(op.clip));
-    if (painted.Contains(area)) return i;
+    PixelRect painted = PaintedOver(ops[i]);
+    if (!painted.empty() && painted.Contains(area)) return i;
   }
   return 0;
+}
+
+bool HiddenUnderLaterCover(const std::vector<DrawOp>& ops, size_t i, const PixelRect& area) {
+  PixelRect changed = Intersect(OpArea(ops[i]), area);
+  if (changed.empty()) return true;
+  for (size_t j = i + 1; j < ops.size(); ++j) {
+    PixelRect painted = PaintedOver(ops[j]);
+    if (!painted.empty() && painted.Contains(changed)) return true;
+  }
+  return false;
 }
 
 }  // namespace eng

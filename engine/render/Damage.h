@@ -35,5 +35,9 @@ bool Damage(const std::vector<DrawOp>& shown, const std::vector<DrawOp>& next, s
 // The last call of `ops` that paints every pixel of `area` opaquely (what is
 // drawn before it cannot show there), or 0.
 size_t FirstVisibleOp(const std::vector<DrawOp>& ops, const PixelRect& area);
+// Whether a later call of `ops` paints opaquely over all that `ops[i]` may change
+// within `area` (a zoomed picture over the screen it leaves: what it covers is
+// not drawn).
+bool HiddenUnderLaterCover(const std::vector<DrawOp>& ops, size_t i, const PixelRect& area);
 
 }  // namespace eng

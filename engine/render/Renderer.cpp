@@ -269,13 +269,13 @@ void Renderer::PaintAll(const std::vector<DrawOp>& ops) {
     SDL_RenderClear(_sdl);
   }
   for (size_t i = std::max<size_t>(first, 1); i < ops.size(); ++i)
-    if (!OpArea(ops[i]).empty()) Paint(ops[i], ops[i].clip);
+    if (!HiddenUnderLaterCover(ops, i, target)) Paint(ops[i], ops[i].clip);
 }
 
 void Renderer::PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area) {
   size_t first = FirstVisibleOp(ops, area);
   for (size_t i = first; i < ops.size(); ++i) {
-    if (!Overlap(OpArea(ops[i]), area)) continue;
+    if (!Overlap(OpArea(ops[i]), area) || HiddenUnderLaterCover(ops, i, area)) continue;
     PixelRect c = Intersect(FromXywh(ops[i].clip), area);
     const int clip[4] = {c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
     Paint(ops[i], clip);
@@ -284,7 +284,23 @@ void Renderer::PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area) 
 
 void Renderer::Paint(const DrawOp& op, const int clip[4]) {
   if (op.kind == DrawOp::Fill && op.blend && _fillStrips && _fillStrips->Fill(op, clip)) return;
+  bool tinted = op.rgba[0] != 255 || op.rgba[1] != 255 || op.rgba[2] != 255;
+  if (_softwareTarget && op.kind == DrawOp::Copy && !op.blend && tinted) return PaintTintedCopy(op, clip);
   RunDrawOp(_sdl, op, clip);
+}
+
+// SDL's software renderer tints a copy through its slowest blits (a darkened
+// picture zooming over the screen: 5-10 ms a frame). An opaque copy untinted, then
+// a multiplying fill over it, gives the same pixels (both take x * tint / 255,
+// rounded down) in about a third of the time.
+void Renderer::PaintTintedCopy(const DrawOp& op, const int clip[4]) {
+  DrawOp plain = op;
+  plain.rgba[0] = plain.rgba[1] = plain.rgba[2] = 255;
+  RunDrawOp(_sdl, plain, clip);  // leaves the clip set
+  SDL_FRect dst{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
+  SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_MOD);
+  SDL_SetRenderDrawColor(_sdl, op.rgba[0], op.rgba[1], op.rgba[2], 255);
+  SDL_RenderFillRectF(_sdl, &dst);
 }
 
 bool Renderer::KeepsPixels() const {

@@ -152,6 +152,7 @@ class Renderer {
   void PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area);
   bool KeepsPixels() const;
   bool HoldForFirstRasters();
+  void PaintTintedCopy(const DrawOp& op, const int clip[4]);
   void DrawsInSoftware(uint32_t targetFormat);
   void DropUnusedTextTextures();
 

@@ -413,8 +413,10 @@ SDL_Surface* Resources::ClaimPrepared(const Picture& pic, int w, int h) {
 bool Resources::MakingFirstRasters() {
   if (_prepared.empty()) return false;
   std::lock_guard lock(_prepareMutex);
-  return std::any_of(_prepared.begin(), _prepared.end(),
-                     [](const auto& entry) { return entry.second->first && entry.second->state != Preparation::Done; });
+  long long pixels = 0;
+  for (const auto& [key, job] : _prepared)
+    if (job->first && job->state != Preparation::Done) pixels += (long long)(job->w) * job->h;
+  return pixels >= kFirstRasterPixels;
 }
 
 void Resources::DropUnclaimedPrepared() {

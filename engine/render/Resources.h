@@ -88,9 +88,11 @@ class Resources {
   void DropUnclaimedPrepared();
   static constexpr int kPreparedDraws = 10;
   size_t preparedCount() const { return _prepared.size(); }
-  // A worker is still making the first raster of a picture: one that has no raster
-  // yet, so a draw that needs it would have to wait for it or make it itself.
+  // Workers are still making first rasters (of pictures that have none yet, so a
+  // draw that needs them would wait for them or make them itself) of at least
+  // kFirstRasterPixels in all; fewer are made sooner than a frame would go by.
   bool MakingFirstRasters();
+  static constexpr long long kFirstRasterPixels = 256 * 256;
 
   // The first frame's pictures, kept on disk so the next start shows them without
   // rasterising: while keeping, an SVG raster is read from `folder` when it is there

@@ -182,9 +182,10 @@ TEST(Renderer, TellsAnOpenGlThatDrawsOnTheCpu) {
 }
 
 // Large translucent fills take another way through SDL's software renderer than
-// small ones; both blend to the same colour (a level apart at most) and keep to
-// their clip. A picture scaled to nothing on one axis stays unseen.
-TEST(Renderer, TranslucentFillsBlendAlikeAtAnySizeAndKeepToTheirClip) {
+// small ones, and a tinted opaque picture is copied, then multiplied: each gives
+// the colour the plain way gives (a level apart at most) and keeps to its place.
+// A picture scaled to nothing on one axis stays unseen.
+TEST(Renderer, FillsAndTintedPicturesGiveTheirColourAndKeepToTheirPlace) {
   Assets assets;
   auto renderer = Renderer::OpenHeadless(750, 1334);
   Resources res(assets.root.string(), renderer->sdl());
@@ -195,7 +196,8 @@ TEST(Renderer, TranslucentFillsBlendAlikeAtAnySizeAndKeepToTheirClip) {
      "children":[{"name":"Dim","rect":{"size":[2000,2000]},"components":[{"type":"Image","color":"#00000080"}]}]},
     {"name":"Small","rect":{"pos":[-250,-300],"size":[40,40]},"components":[{"type":"Image","color":"#00000080"}]},
     {"name":"Tinted","rect":{"pos":[250,-300],"size":[400,400]},"components":[{"type":"Image","color":"#FFFFFF40"}]},
-    {"name":"Flat","rect":{"pos":[0,-500],"size":[200,100],"scale":[1,0,1]},"components":[{"type":"Image","sprite":"image/card"}]}
+    {"name":"Flat","rect":{"pos":[0,-500],"size":[200,100],"scale":[1,0,1]},"components":[{"type":"Image","sprite":"image/card"}]},
+    {"name":"Dark","rect":{"pos":[-250,-500],"size":[210,90]},"components":[{"type":"Image","sprite":"image/card","color":"#808080"}]}
   ]}]})");
   const Rgb bg{0xC0, 0x80, 0x40}, halfBlack{0x60, 0x40, 0x20}, quarterWhite{0xD0, 0x9F, 0x70};
   struct Case { int x, y; Rgb expected; const char* what; };
@@ -206,6 +208,8 @@ TEST(Renderer, TranslucentFillsBlendAlikeAtAnySizeAndKeepToTheirClip) {
       {125, 967, halfBlack, "the small dimmer"},
       {625, 967, quarterWhite, "a large light fill"},
       {375, 1167, bg, "where the flattened card would be"},
+      {125, 1167, {0, 0, 0x80}, "a tinted opaque picture"},
+      {125 - 106, 1167, bg, "just beside it"},
   };
   for (const Case& c : cases) {
     Rgb got = ToRgb(renderer->ReadPixel(*scene, c.x, c.y));
