@@ -190,3 +190,22 @@ TEST(PartialDraw, CallsUnderAnOpaqueCoverAreSkipped) {
   };
   for (const Case& c : cases) EXPECT_EQ(FirstVisibleOp(c.ops, all), c.first) << c.what;
 }
+
+TEST(PartialDraw, ACallWhollyUnderALaterOpaqueOneIsSkipped) {
+  const PixelRect all{0, 0, 100, 100};
+  struct Case {
+    const char* what;
+    std::vector<DrawOp> ops;  // is ops[0] hidden?
+    PixelRect area;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"under a later opaque fill", {Fill(10, 10, 20, 20), Fill(0, 0, 60, 60)}, all, true},
+      {"reaching out from under it", {Fill(10, 10, 60, 20), Fill(0, 0, 60, 60)}, all, false},
+      {"under a see-through one", {Fill(10, 10, 20, 20), Fill(0, 0, 60, 60, 200)}, all, false},
+      {"only the part in the area counts", {Fill(10, 10, 60, 20), Fill(0, 0, 60, 60)}, {0, 0, 40, 40}, true},
+      {"outside the area altogether", {Fill(80, 80, 10, 10)}, {0, 0, 40, 40}, true},
+      {"nothing over it", {Fill(10, 10, 20, 20), Fill(50, 50, 20, 20)}, all, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HiddenUnderLaterCover(c.ops, 0, c.area), c.hidden) << c.what;
+}
