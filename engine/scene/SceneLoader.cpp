@@ -230,7 +230,11 @@ void SceneLoader::DestroyNow(GameObject& obj) {
   std::erase_if(_refs, [&obj](const PendingRef& p) { return IsWithin(p.owner->gameObject(), obj); });
   Scene& scene = obj.scene();
   scene.Destroy(&obj);
-  scene.EndFrame();
+  // While a scene loads it goes at once. A template instantiated mid-frame must not
+  // end the frame for the whole scene: its object, unseen by lookups and switched
+  // off, goes with the frame's other destroyed objects.
+  if (scene.live()) obj.SetActive(false);
+  else scene.EndFrame();
 }
 
 bool SceneLoader::ApplyRemovals(const json& remove, const std::string& at, GameObject& root) {

@@ -425,3 +425,24 @@ TEST(SceneLoader, ABrokenPrefabVariantIsAnErrorNamingTheFileAndPath) {
     EXPECT_TRUE(scene.root().children().empty());
   }
 }
+
+TEST(Scene, APrefabVariantInstantiatedMidFrameLeavesTheFrameItsOtherDestroyedObjects) {
+  TempDir temp("jikenbo_instantiate_variant-");
+  WriteFiles(temp.path, {{"prefabs/layer.json", kLayerPrefab}, {"prefabs/other.json", kOtherLayer}});
+  auto reg = RegistryWithOther();
+  Scene scene;
+  SceneLoader loader(reg, temp.path.string());
+  ASSERT_TRUE(loader.LoadFromText(R"({"objects":[{"name":"Canvas","children":[{"name":"Doomed"}]}]})", "s.json", scene));
+  scene.SetInstantiator([&](const std::string& p, GameObject* parent) { return loader.Instantiate(p, *parent); });
+  scene.Begin();
+  GameObject* canvas = scene.FindPath("Canvas");
+  scene.Destroy(scene.FindPath("Canvas/Doomed"));
+  GameObject* other = scene.Instantiate("prefabs/other.json", canvas);
+  ASSERT_NE(other, nullptr) << loader.ErrorText();
+  EXPECT_EQ(canvas->childCount(), 2u);  // Doomed is still there until the frame ends
+  EXPECT_EQ(other->Find("Body/Extra"), nullptr);
+  EXPECT_EQ(other->GetComponent<Probe>()->target.get(), other->Find("Caption"));
+  scene.EndFrame();
+  EXPECT_EQ(canvas->childCount(), 1u);
+  EXPECT_EQ(other->Find("Body")->childCount(), 2u);  // Hint and Added
+}
