@@ -131,6 +131,15 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, std::string
   return raw;
 }
 
+Component* GameObject::ReplaceComponent(const Component& old, std::unique_ptr<Component> c, std::string typeName) {
+  auto it = std::find_if(_components.begin(), _components.end(), [&old](auto& o) { return o.get() == &old; });
+  if (it == _components.end() || old._awoken) return nullptr;
+  c->_gameObject = this;
+  c->_typeName = std::move(typeName);
+  *it = std::move(c);
+  return it->get();
+}
+
 void GameObject::RegisterMessage(std::string name, std::function<void()> handler) {
   _messages.emplace(std::move(name), std::move(handler));
 }

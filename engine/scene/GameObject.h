@@ -86,6 +86,10 @@ class GameObject {
   // Attaches a component built elsewhere (the scene loader); runs Awake when the
   // object already lives in a started scene.
   Component* AttachComponent(std::unique_ptr<Component> c, std::string typeName);
+  // Puts `c` in the place of `old`, which goes (the scene loader, for a variant that
+  // gives an object another component). Null, and nothing changes, when `old` is not
+  // this object's or has already woken.
+  Component* ReplaceComponent(const Component& old, std::unique_ptr<Component> c, std::string typeName);
 
   // Messages by name: a component registers a handler, SendMessage calls every
   // handler of that name on this object. Returns whether any ran.

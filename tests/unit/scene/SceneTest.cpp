@@ -305,3 +305,144 @@ TEST(SceneLoader, ChildrenNestedTooDeepAreRefusedBeforeAnyObjectIsBuilt) {
   SceneLoader loader(reg, temp.path.string());
   EXPECT_TRUE(loader.LoadFromText(NestedObjects(31), "deepest.json", scene)) << loader.ErrorText();
 }
+
+namespace {
+// A layout prefab, a variant of it with another root component, and a scene that
+// holds both: the base's "./" references must find each copy's own objects.
+const char* kLayerPrefab = R"({"name":"Layer","components":[{"type":"Probe","count":1,"target":"./Body/Hint"}],
+  "children":[{"name":"Title","components":[{"type":"Probe","label":"t","target":"./Body"}]},
+              {"name":"Body","rect":{"pos":[1,2],"size":[30,40]},
+               "children":[{"name":"Hint","active":false},{"name":"Extra"}]},
+              {"name":"Share","components":[{"type":"Probe"}]},
+              {"name":"Footer"}]})";
+const char* kOtherLayer = R"({"base":"prefabs/layer.json","name":"Other",
+  "remove":["Body/Extra"],
+  "replace":{":Probe":{"type":"OtherProbe","count":2,"target":"./Caption"},
+             "Share":{"name":"Again","components":[{"type":"Probe","target":"./Footer"}]}},
+  "add":{"Body":[{"name":"Added","components":[{"type":"Probe","target":"."}]}]},
+  "set":{"Title:name":"Caption","Title:Probe.label":"caption","Body/Hint:active":true,"Body:rect.pos":[5,6]}})";
+// (Edits name the base's objects, a rename comes last; references, resolved once
+// everything is built, name objects as they end up: "./Caption".)
+
+ComponentRegistry RegistryWithOther() {
+  ComponentRegistry r = Registry();
+  r.Register<Probe>("OtherProbe");
+  return r;
+}
+
+void WriteFiles(const std::filesystem::path& dir, const std::vector<std::pair<std::string, std::string>>& files) {
+  for (auto& [name, text] : files) {
+    std::filesystem::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name) << text;
+  }
+}
+}  // namespace
+
+TEST(SceneLoader, APrefabVariantBuildsItsBaseThenChangesOnlyWhatItNames) {
+  TempDir temp("jikenbo_prefab_variant-");
+  WriteFiles(temp.path, {{"prefabs/layer.json", kLayerPrefab},
+                         {"prefabs/other.json", kOtherLayer},
+                         {"scenes/base.json", R"({"objects":[{"name":"Canvas","children":[
+                            {"include":"prefabs/layer.json"},{"include":"prefabs/other.json"}]}]})"},
+                         // A scene variant that sets a field of the prefab variant's root component:
+                         // the component's other references still start from the prefab's root.
+                         {"scenes/variant.json", R"({"base":"scenes/base.json","set":{"Canvas/Other:OtherProbe.count":9}})"}});
+  auto reg = RegistryWithOther();
+  Scene scene;
+  SceneLoader loader(reg, temp.path.string());
+  ASSERT_TRUE(loader.Load("scenes/variant.json", scene)) << loader.ErrorText();
+
+  GameObject* layer = scene.FindPath("Canvas/Layer");
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->GetComponent<Probe>()->target.get(), scene.FindPath("Canvas/Layer/Body/Hint"));
+  EXPECT_EQ(scene.FindPath("Canvas/Layer/Title")->GetComponent<Probe>()->target.get(), scene.FindPath("Canvas/Layer/Body"));
+
+  GameObject* other = scene.FindPath("Canvas/Other");
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(other->components().size(), 1u);
+  EXPECT_EQ(other->components()[0]->typeName(), "OtherProbe");
+  auto* root = other->GetComponent<Probe>();
+  EXPECT_EQ(root->count, 9);
+  EXPECT_EQ(root->target.get(), scene.FindPath("Canvas/Other/Caption"));
+
+  std::vector<std::string> names;
+  for (auto& c : other->children()) names.push_back(c->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Caption", "Body", "Again", "Footer"}));
+  auto* caption = scene.FindPath("Canvas/Other/Caption")->GetComponent<Probe>();
+  EXPECT_EQ(caption->label, "caption");
+  EXPECT_EQ(caption->target.get(), scene.FindPath("Canvas/Other/Body"));
+  EXPECT_EQ(scene.FindPath("Canvas/Other/Again")->GetComponent<Probe>()->target.get(), scene.FindPath("Canvas/Other/Footer"));
+
+  GameObject* body = scene.FindPath("Canvas/Other/Body");
+  EXPECT_EQ(scene.FindPath("Canvas/Other/Body/Extra"), nullptr);
+  EXPECT_TRUE(scene.FindPath("Canvas/Other/Body/Hint")->activeSelf());
+  EXPECT_EQ(body->rect().anchoredPosition().x, 5);
+  EXPECT_EQ(body->rect().sizeDelta().y, 40);  // the base's own value stays
+  GameObject* added = scene.FindPath("Canvas/Other/Body/Added");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetComponent<Probe>()->target.get(), other);
+  EXPECT_FALSE(scene.FindPath("Canvas/Layer/Body/Hint")->activeSelf());  // the base itself is untouched
+}
+
+TEST(SceneLoader, ABrokenPrefabVariantIsAnErrorNamingTheFileAndPath) {
+  struct Case {
+    const char* variant;  // prefabs/v.json, included by the scene as its only object
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"base":"prefabs/none.json"})", "prefabs/v.json: Canvas/<variant>: base \"prefabs/none.json\" could not be read"},
+      {R"({"base":"prefabs/layer.json","set":{"Nope:Probe.count":1}})",
+       "prefabs/v.json: Canvas/Layer: set \"Nope:Probe.count\": no object at Nope"},
+      {R"({"base":"prefabs/layer.json","set":{"Canvas/Layer/Title:Probe.count":1}})",
+       "set \"Canvas/Layer/Title:Probe.count\": no object at"},
+      {R"({"base":"prefabs/layer.json","set":{"Footer:Probe.count":1}})", "set \"Footer:Probe.count\": no Probe at Canvas/Layer/Footer"},
+      {R"({"base":"prefabs/layer.json","remove":["Body/Nope"]})", "prefabs/v.json: Canvas/Layer: remove \"Body/Nope\": no object at that path"},
+      {R"({"base":"prefabs/layer.json","remove":[""]})", "remove \"\": the variant's own root stays"},
+      {R"({"base":"prefabs/layer.json","replace":{"Nope":{"name":"X"}}})", "replace \"Nope\": no object at that path"},
+      {R"({"base":"prefabs/layer.json","replace":{"Footer:Probe":{"type":"Probe"}}})", "replace \"Footer:Probe\": no Probe at that path"},
+      {R"({"base":"prefabs/layer.json","replace":{":Probe":{"type":"Nope"}}})", "unknown component type \"Nope\""},
+      {R"({"base":"prefabs/layer.json","add":{"Nope":[{"name":"X"}]}})", "add \"Nope\": no object at that path"},
+      {R"({"base":"prefabs/layer.json","children":[]})", "prefabs/v.json: Canvas/Layer: unknown key \"children\" beside \"base\""},
+      {R"({"base":"prefabs/v.json"})", "base \"prefabs/v.json\" leads back to itself (prefabs/v.json -> prefabs/v.json)"},
+      {R"({"base":"prefabs/loop.json"})",
+       "base \"prefabs/v.json\" leads back to itself (prefabs/v.json -> prefabs/loop.json -> prefabs/v.json)"},
+      {R"({"base":"prefabs/list.json"})", "base \"prefabs/list.json\" must hold one object, not a list"},
+      {R"({"name":"V","children":[{"include":"prefabs/v.json"}]})", "include \"prefabs/v.json\" leads back to itself"},
+  };
+  auto reg = Registry();
+  for (auto& c : cases) {
+    TempDir temp("jikenbo_prefab_variant_error-");
+    WriteFiles(temp.path, {{"prefabs/layer.json", kLayerPrefab},
+                           {"prefabs/loop.json", R"({"base":"prefabs/v.json"})"},
+                           {"prefabs/list.json", R"([{"name":"A"}])"},
+                           {"prefabs/v.json", c.variant}});
+    Scene scene;
+    SceneLoader loader(reg, temp.path.string());
+    EXPECT_FALSE(loader.LoadFromText(R"({"objects":[{"name":"Canvas","children":[{"include":"prefabs/v.json"}]}]})",
+                                     "s.json", scene))
+        << c.variant;
+    EXPECT_NE(loader.ErrorText().find(c.expected), std::string::npos) << c.variant << "\n" << loader.ErrorText();
+    EXPECT_TRUE(scene.root().children().empty());
+  }
+}
+
+TEST(Scene, APrefabVariantInstantiatedMidFrameLeavesTheFrameItsOtherDestroyedObjects) {
+  TempDir temp("jikenbo_instantiate_variant-");
+  WriteFiles(temp.path, {{"prefabs/layer.json", kLayerPrefab}, {"prefabs/other.json", kOtherLayer}});
+  auto reg = RegistryWithOther();
+  Scene scene;
+  SceneLoader loader(reg, temp.path.string());
+  ASSERT_TRUE(loader.LoadFromText(R"({"objects":[{"name":"Canvas","children":[{"name":"Doomed"}]}]})", "s.json", scene));
+  scene.SetInstantiator([&](const std::string& p, GameObject* parent) { return loader.Instantiate(p, *parent); });
+  scene.Begin();
+  GameObject* canvas = scene.FindPath("Canvas");
+  scene.Destroy(scene.FindPath("Canvas/Doomed"));
+  GameObject* other = scene.Instantiate("prefabs/other.json", canvas);
+  ASSERT_NE(other, nullptr) << loader.ErrorText();
+  EXPECT_EQ(canvas->childCount(), 2u);  // Doomed is still there until the frame ends
+  EXPECT_EQ(other->Find("Body/Extra"), nullptr);
+  EXPECT_EQ(other->GetComponent<Probe>()->target.get(), other->Find("Caption"));
+  scene.EndFrame();
+  EXPECT_EQ(canvas->childCount(), 1u);
+  EXPECT_EQ(other->Find("Body")->childCount(), 2u);  // Hint and Added
+}
