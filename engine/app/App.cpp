@@ -262,10 +262,20 @@ void App::RunOnce(bool wait) {
   // that is nearly due counts as due.
   double slack = wait ? 0.0005 : 0.004;
   if (since() < target() - slack && !_quitRequested) return;
-  float dt = float(std::min(since(), double(kIdleStep)));
+  double dt = std::min(since(), double(kIdleStep));
+  if (_input->hasQueuedPress()) {
+    // The frame that answers a tap is seen a frame from now: what the press starts
+    // (a button shrinking) is shown as it will stand then, not a hair from where it
+    // was. The ticks after give the time back.
+    double lead = std::max(0.0, double(Clock::kFixedStep) - dt);
+    dt += lead, _clockLead += lead;
+  } else {
+    double back = std::min(_clockLead, dt / 2);
+    dt -= back, _clockLead -= back;
+  }
   _loopLast = SDL_GetPerformanceCounter();
   uint64_t drawsBefore = _renderer->drawCount();
-  Tick(dt);
+  Tick(float(dt));
   bool drew = _renderer->drawCount() != drawsBefore;
   _loopBusy = drew || _renderer->refinePending() || _input->GetMouseButton() || _tweens->AnyActive() ||
               _routines.count() > 0;

@@ -162,6 +162,7 @@ class App {
   } _startup;
   uint64_t _loopLast = 0;  // the window loop's last tick (performance counter)
   bool _loopBusy = true;    // something moved on the last tick: tick every frame
+  double _clockLead = 0;    // game seconds a tap's tick ran ahead, given back after
   bool _paused = false;
   bool _quitRequested = false;
   bool _quitFromOutside = false;
