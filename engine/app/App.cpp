@@ -392,8 +392,9 @@ void App::Draw() {
   if (first) _audio->StartOpening();
 }
 
+// Only a fitted window opens at the size it was left at; full screen is not remembered.
 bool App::KeepsPicturesAgain() const {
-  if (!_startup.logged || _startup.keptAgain || _renderer->headless()) return false;
+  if (!_startup.logged || _startup.keptAgain || !_config.fitWindow || _renderer->fullscreen()) return false;
   return _startup.keepingAgain || !(_renderer->OutputSize() == _startup.keptOutput);
 }
 

@@ -163,7 +163,8 @@ class App {
     bool logged = false;
     // The output size the first frame's pictures were kept at. A fitted first window
     // gets its final size a moment after it shows (once its frame is known), and the
-    // next start opens at that size: the first frame drawn at it keeps them again, once.
+    // next start opens at the size it was left at: the first frame drawn at another
+    // size keeps them again, once.
     Vec2 keptOutput;
     bool keepingAgain = false;  // until the pictures at that size are exact
     bool keptAgain = false;
