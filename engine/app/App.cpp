@@ -369,7 +369,7 @@ void App::Draw() {
   _resources->BeginFrame();
   bool first = !_startup.logged && !_renderer->headless();
   bool keep = first || KeepsPicturesAgain();
-  _resources->KeepRasters(keep);
+  _resources->KeepRasters(keep, first);  // later, what is kept is at another size
   bool drew = _renderer->DrawIfNeeded(*_scene);
   _resources->KeepRasters(false);
   if (!drew || !keep) return;

@@ -342,7 +342,7 @@ std::pair<int, int> Resources::MissingRaster(Picture& pic, Vec2 shownPixels, Ras
 
 void Resources::Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit) {
   // The first frame reads its kept rasters from disk, quicker than any worker.
-  if (_prepareThreads.empty() || _keeping) return;
+  if (_prepareThreads.empty() || _readingKept) return;
   Picture* pic = Lookup(path);
   if (!pic || !pic->svg || !_renderer) return;
   auto [w, h] = MissingRaster(*pic, shownPixels, fit);
@@ -350,7 +350,7 @@ void Resources::Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit) 
 }
 
 void Resources::PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soonPixels) {
-  if (_prepareThreads.empty() || _keeping) return;
+  if (_prepareThreads.empty() || _readingKept) return;
   Picture* pic = Lookup(path);
   if (!pic || !pic->svg || !_renderer) return;
   auto [w, h] = RasterSize(*pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
@@ -538,7 +538,7 @@ SDL_Texture* Resources::LoadPng(Picture& pic) {
 SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   SpentTime spent(_rasterSeconds);
   std::string kept = _keeping ? KeptRasterFile(pic) : std::string();
-  SDL_Surface* surface = kept.empty() ? nullptr : ReadKeptRaster(kept, pic, rasterW, rasterH);
+  SDL_Surface* surface = kept.empty() || !_readingKept ? nullptr : ReadKeptRaster(kept, pic, rasterW, rasterH);
   if (surface) {
     kept.clear();  // already on disk
     ++_keptReads;

@@ -87,8 +87,13 @@ class Resources {
   // rasterising: while keeping, an SVG raster is read from `folder` when it is there
   // (same picture text, same size; one file per picture) and otherwise made and remembered;
   // WriteKeptRasters writes what was remembered. An empty folder keeps nothing.
+  // Without `readKept` (the folder holds them at another size) rasters are made as
+  // usual, workers too, and remembered.
   void SetKeptRasterFolder(std::string folder) { _keptFolder = std::move(folder); }
-  void KeepRasters(bool on) { _keeping = on && !_keptFolder.empty(); }
+  void KeepRasters(bool on, bool readKept = true) {
+    _keeping = on && !_keptFolder.empty();
+    _readingKept = _keeping && readKept;
+  }
   void WriteKeptRasters();
   // The window was given another size just after the first frame, and the next start
   // opens at it: the first frame's pictures not kept again at it since (an animation
@@ -201,6 +206,7 @@ class Resources {
   bool _stopPreparing = false;
   std::string _keptFolder;
   bool _keeping = false;
+  bool _readingKept = false;
   std::vector<std::pair<std::string, std::string>> _keptToWrite;  // file, its bytes
   std::map<std::string, Vec2, std::less<>> _firstShown;  // the first keeping's pictures: their shown size
   bool _firstKeptWritten = false;

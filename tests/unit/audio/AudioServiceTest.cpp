@@ -1,5 +1,6 @@
 #include "engine/audio/AudioService.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -190,6 +191,9 @@ TEST_F(AudioServiceTest, SoundsAskedForBeforeTheDeviceOpensStartWhenItOpens) {
   audio.StartOpening();
   audio.PlayEffect("long_effect");
   EXPECT_TRUE(audio.IsMusicPlaying("bgk_music")) << "asked for: playing, for the game, while the device opens";
+  // SDL_mixer marks a pause with SDL's tick count: one in its first millisecond
+  // would not hold (in the game, SDL has run for a while by then).
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   audio.FinishOpening();
   if (!audio.HasDevice()) GTEST_SKIP() << "SDL has no disk audio driver here";
 

@@ -81,8 +81,12 @@ TEST(Startup, TheSecondStartDrawsItsFirstFrameFromKeptPicturesAfterTheFirstWindo
     SDL_SetWindowPosition(window, x, 0);
     SDL_SetWindowSize(window, refitted.x, refitted.y);
     first->app().PollEvents(true);
+    // Stand-ins first while workers make the exact pictures, in real time.
     first->Step();
-    first->Step();
+    for (int i = 0; i < 400 && first->app().renderer().refinePending(); ++i) {
+      SDL_Delay(5);
+      first->Step();
+    }
     first->app().Shutdown();
   }
   auto second = StartWindow(assets, data.path.string());
