@@ -1,13 +1,15 @@
 // The real game binary in a window, against a bare SDL process in the same run:
 // - Startup_GameFirstFrame: exec to the first presented frame, on the second start
-//   (and the first on a fresh data folder, as first_start_ms). The game says so
-//   on its --verbose log ("App: first frame on screen ..."); the time is taken
-//   here, when the line arrives. The floor is this program run again as a bare
-//   window: SDL video, a 750x1334 window, a renderer, one cleared frame presented.
+//   (and the first on a fresh data folder and the third, as first_start_ms and
+//   third_start_ms). The game says so on its --verbose log ("App: first frame on
+//   screen ..."); the time is taken here, when the line arrives. The floor is this
+//   program run again as a bare window: SDL video, a 750x1334 window, a renderer,
+//   one cleared frame presented. fitted:0 asks for a 750x1334 window; fitted:1
+//   starts as a player does, fitted to the screen, then as the window was left.
 // - PeakRss_FullPlay: the peak resident memory of the scripted full play (the
 //   play_all script with its arguments, in real time: it takes minutes) against
 //   the bare window's.
-// Both need a display (xvfb-run -a -s "-screen 0 1366x768x24" bench_startup).
+// Both need a display (xvfb-run -n 77 -s "-screen 0 1366x768x24" bench_startup).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -35,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kBareWindowVar = "JIKENBO_BENCH_BARE_WINDOW";
 constexpr const char* kBarePresented = "bare window: presented";
 constexpr const char* kGamePresented = "App: first frame on screen";
+constexpr int kFirstStartMs = 1000;  // the first start runs this long after its first frame
 
 // Run as the floor: a window and renderer as the game makes them, one frame, then
 // events until told to stop (or two seconds).
@@ -150,18 +153,22 @@ std::string FreshDataDir(const std::string& name) {
 }
 
 // $JIKENBO_BENCH_GAME runs another build of the game (an older one, to compare).
-std::vector<std::string> GameArgs(const std::string& dataDir) {
+std::vector<std::string> GameArgs(const std::string& dataDir, bool fitted = false) {
   const char* other = std::getenv("JIKENBO_BENCH_GAME");
-  return {other && *other ? other : JIKENBO_GAME, "--window", "750x1334", "--data-dir", dataDir};
+  std::vector<std::string> args{other && *other ? other : JIKENBO_GAME, "--data-dir", dataDir};
+  if (!fitted) args.insert(args.end(), {"--window", "750x1334"});
+  return args;
 }
 
 // The time from fork to `marker` on the child's stderr, in ms (negative: it never came).
-double TimeToLine(const std::vector<std::string>& argv, bool bare, const char* marker) {
+// The child runs `lingerMs` more before it is stopped.
+double TimeToLine(const std::vector<std::string>& argv, bool bare, const char* marker, int lingerMs = 0) {
   auto t = Clock::now();
   Child c = Spawn(argv, bare);
   if (c.pid <= 0) return -1;
   bool seen = WaitForLine(c, marker, 20000);
   double ms = MsSince(t);
+  if (seen && lingerMs > 0) WaitForLine(c, "\n\n\n", lingerMs);  // reads what it writes meanwhile
   Finish(c, true);
   return seen ? ms : -1;
 }
@@ -181,33 +188,40 @@ static void Startup_GameFirstFrame(benchmark::State& state) {
     state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1366x768x24\"");
     return;
   }
-  std::vector<double> cold, warm, floor;
+  bool fitted = state.range(0) != 0;
+  std::vector<double> cold, warm, third, floor;
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   for (auto _ : state) {
-    // A first start on a fresh data folder, then a second one on the same folder
-    // (the usual start: the first frame's pictures are kept from the one before).
-    std::vector<std::string> args = GameArgs(FreshDataDir("first_frame"));
+    // A first start on a fresh data folder, then a second and a third one on the
+    // same folder (the usual start: the first frame's pictures are kept from the
+    // one before; the second must not lag behind the third). The first runs on a
+    // second, as a player's does: a fitted window settles its size meanwhile.
+    std::vector<std::string> args = GameArgs(FreshDataDir("first_frame"), fitted);
     args.push_back("--verbose");
-    double c = TimeToLine(args, false, kGamePresented);
+    double c = TimeToLine(args, false, kGamePresented, kFirstStartMs);
     double w = TimeToLine(args, false, kGamePresented);
+    double t = TimeToLine(args, false, kGamePresented);
     double f = TimeToLine({self}, true, kBarePresented);
-    if (c < 0 || w < 0 || f < 0) {
+    if (c < 0 || w < 0 || t < 0 || f < 0) {
       state.SkipWithError(f < 0 ? "the bare window showed no frame" : "the game showed no first frame");
       return;
     }
     cold.push_back(c);
     warm.push_back(w);
+    third.push_back(t);
     floor.push_back(f);
   }
-  double c = Median(cold), w = Median(warm), f = Median(floor);
+  double c = Median(cold), w = Median(warm), t = Median(third), f = Median(floor);
   state.counters["median_ms"] = w;
   state.counters["first_start_ms"] = c;
+  state.counters["third_start_ms"] = t;
   state.counters["floor_ms"] = f;
   state.counters["ratio"] = f > 0 ? w / f : 0;
-  std::printf("first frame: game %.0f ms (first start on a fresh data folder %.0f ms), bare window %.0f ms, ratio %.2f\n",
-              w, c, f, f > 0 ? w / f : 0);
+  std::printf("first frame (%s): game %.0f ms (first start on a fresh data folder %.0f ms, third %.0f ms), bare window %.0f ms, "
+              "ratio %.2f\n",
+              fitted ? "fitted window" : "750x1334", w, c, t, f, f > 0 ? w / f : 0);
 }
-BENCHMARK(Startup_GameFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Startup_GameFirstFrame)->ArgName("fitted")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 static void PeakRss_FullPlay(benchmark::State& state) {
   if (!HasDisplay()) {

@@ -28,6 +28,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 
 namespace eng {
 namespace {
@@ -207,6 +208,7 @@ void App::StartRoutine(const GameObject* owner, Routine routine) { _routines.Sta
 
 void App::Tick(float dt) {
   _clock.Advance(dt);
+  if (_audio) _audio->Update();
   double now = _clock.timePrecise();
   // Delays asked for by input handlers and Update count from this frame's time.
   _scheduler.SetNow(now);
@@ -376,13 +378,34 @@ void App::Draw() {
   if (!_renderer) return;
   _resources->BeginFrame();
   bool first = !_startup.logged && !_renderer->headless();
-  _resources->KeepRasters(first);
+  bool keep = first || KeepsPicturesAgain();
+  _resources->KeepRasters(keep, first);  // later, what is kept is at another size
   bool drew = _renderer->DrawIfNeeded(*_scene);
   _resources->KeepRasters(false);
-  if (drew && first) {
-    LogFirstFrame();
-    _resources->WriteKeptRasters();  // once the frame shows: the next start is quicker
+  if (!drew || !keep) return;
+  if (first) LogFirstFrame();
+  _startup.keptOutput = _renderer->OutputSize();
+  Canvas* canvas = _renderer->SyncCanvas(*_scene);
+  float scale = canvas ? canvas->scale() : 0;
+  if (first) _startup.keptScale = scale;
+  // A frame at a new size draws stand-ins while the exact pictures come a frame
+  // later: those are the ones kept, with the first frame's others (gone by now) scaled.
+  bool atRest = first || !_renderer->refinePending() || --_startup.keepFramesLeft <= 0;
+  if (!first) _startup.keepingAgain = !atRest;
+  if (!first && atRest) {
+    _startup.keptAgain = true;
+    if (_startup.keptScale > 0) _resources->KeepFirstPicturesScaled(scale / _startup.keptScale);
   }
+  if (atRest) _resources->WriteKeptRasters();  // once the frame shows: the next start is quicker
+  // The sound card is probed on a worker once the first frame shows (without one,
+  // that takes up to 100 ms); what plays meanwhile starts when it opens.
+  if (first) _audio->StartOpening();
+}
+
+// Only a fitted window opens at the size it was left at; full screen is not remembered.
+bool App::KeepsPicturesAgain() const {
+  if (!_startup.logged || _startup.keptAgain || !_config.fitWindow || _renderer->fullscreen()) return false;
+  return _startup.keepingAgain || !(_renderer->OutputSize() == _startup.keptOutput);
 }
 
 void App::LogFirstFrame() {
@@ -390,7 +413,8 @@ void App::LogFirstFrame() {
   auto ms = [](double v) { return std::to_string(int(std::lround(v))); };
   Log("App: first frame on screen " + ms(MsSince(_startup.start)) + " ms after start (window and renderer " +
       ms(_startup.window) + " ms, font " + ms(_startup.font) + " ms, scene " + ms(_startup.scene) + " ms, pictures " +
-      ms(_resources->rasterSeconds() * 1000) + " ms in " + std::to_string(_resources->loadCount()) + ")");
+      ms(_resources->rasterSeconds() * 1000) + " ms in " + std::to_string(_resources->loadCount()) + ", " +
+      std::to_string(_resources->keptReadCount()) + " of them kept from the last start)");
 }
 
 }  // namespace eng

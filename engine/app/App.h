@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Scheduler.h"
@@ -132,6 +133,7 @@ class App {
   void HandleEvent(const SDL_Event& e, bool interactive);
   void HandleWindowEvent(const SDL_Event& e, bool interactive);
   void LogFirstFrame();
+  bool KeepsPicturesAgain() const;
 
   AppConfig _config;
   // Before the renderer, so SDL video outlives the window.
@@ -159,6 +161,15 @@ class App {
     uint64_t start = 0;  // the App made (performance counter)
     double window = 0, font = 0, scene = 0;
     bool logged = false;
+    // The output size the first frame's pictures were kept at. A fitted first window
+    // gets its final size a moment after it shows (once its frame is known), and the
+    // next start opens at the size it was left at: the first frame drawn at another
+    // size keeps them again, once.
+    Vec2 keptOutput;
+    bool keepingAgain = false;  // until the pictures at that size are exact
+    bool keptAgain = false;
+    int keepFramesLeft = 10;    // or this many frames have been drawn
+    float keptScale = 0;        // the canvas scale of the first frame
   } _startup;
   uint64_t _loopLast = 0;  // the window loop's last tick (performance counter)
   bool _loopBusy = true;    // something moved on the last tick: tick every frame

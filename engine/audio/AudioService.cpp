@@ -25,11 +25,13 @@ std::string Joined(std::string_view kind, std::string_view id) {
 
 }  // namespace
 
-AudioService::AudioService(std::string soundsDir, bool headless) : _soundsDir(std::move(soundsDir)) {
-  if (!headless) OpenDevice();
-}
+AudioService::AudioService(std::string soundsDir, bool headless) : _soundsDir(std::move(soundsDir)), _headless(headless) {}
 
 AudioService::~AudioService() {
+  if (_opener.joinable()) {
+    _opener.join();
+    _device = _openedOk;
+  }
   if (!_device) return;
   Mix_HaltChannel(-1);
   for (auto& [id, clip] : _clips)
@@ -39,28 +41,77 @@ AudioService::~AudioService() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioService::OpenDevice() {
+void AudioService::StartOpening() {
+  if (_headless || _openingStarted) return;
+  _openingStarted = true;
+  _opening = true;
+#ifdef __EMSCRIPTEN__
+  // No threads in the page, and its audio opens at once.
+  _openedOk = OpenDevice(_openMessage);
+  _openerDone = true;
+#else
+  _opener = std::thread([this] {
+    _openedOk = OpenDevice(_openMessage);
+    _openerDone.store(true, std::memory_order_release);
+  });
+#endif
+}
+
+void AudioService::Update() {
+  if (_opening && _openerDone.load(std::memory_order_acquire)) TakeDevice();
+}
+
+void AudioService::FinishOpening() {
+  StartOpening();
+  if (_opening) TakeDevice();
+}
+
+void AudioService::TakeDevice() {
+  if (_opener.joinable()) _opener.join();
+  _opening = false;
+  if (!_openMessage.empty()) Log(_openMessage);
+  _device = _openedOk;
+  std::vector<std::string> effects = std::move(_waitingEffects);
+  _waitingEffects.clear();
+  if (_device) StartWaitingSounds(effects);
+}
+
+// The music still asked for and the effects asked for while the device opened.
+void AudioService::StartWaitingSounds(const std::vector<std::string>& effects) {
+  std::erase_if(_music, [&](MusicInstance& m) {
+    const Clip* clip = FindClip(m.id);
+    m.chunk = clip ? clip->chunk : nullptr;
+    m.channel = clip ? Start(*clip, m.loops) : -1;
+    if (m.channel >= 0 && m.paused) Mix_Pause(m.channel);
+    return m.channel < 0;
+  });
+  for (const std::string& id : effects)
+    if (const Clip* clip = FindClip(id)) Start(*clip, 0);
+  if (_pausedAll) Mix_Pause(-1);
+}
+
+bool AudioService::OpenDevice(std::string& message) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log(std::string("AudioService: no audio (") + SDL_GetError() + "); sounds are only recorded");
-    return;
+    message = std::string("AudioService: no audio (") + SDL_GetError() + "); sounds are only recorded";
+    return false;
   }
   // SDL's dummy driver opens but nothing is heard and nothing finishes in step with
   // the game: run without a device so tests see the same model as headless.
   const char* driver = SDL_GetCurrentAudioDriver();
   if (driver && std::strcmp(driver, "dummy") == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log(std::string("AudioService: the audio device did not open (") + Mix_GetError() +
-        "); sounds are only recorded");
+    message = std::string("AudioService: the audio device did not open (") + Mix_GetError() +
+              "); sounds are only recorded";
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   Mix_AllocateChannels(kChannels);
-  _device = true;
+  return true;
 }
 
 std::string AudioService::ClipPath(std::string_view id) const {
@@ -71,28 +122,32 @@ std::string AudioService::ClipPath(std::string_view id) const {
   return {};
 }
 
-// Each id is looked up (and with a device decoded) once; a miss is logged once.
+// Each id is looked up once and, with a device, decoded once; a miss is logged once.
 const AudioService::Clip* AudioService::FindClip(std::string_view id) {
-  if (auto it = _clips.find(id); it != _clips.end()) return it->second.found ? &it->second : nullptr;
-  Clip& clip = _clips[std::string(id)];
-  if (!DataFolder::IsSafeName(id)) {
-    LogWarning("sound not found: " + std::string(id) + " (not a clip name)");
-    return nullptr;
-  }
-  std::string path = ClipPath(id);
-  if (path.empty()) {
-    LogWarning("sound not found: " + std::string(id));
-    return nullptr;
-  }
-  if (_device) {
-    clip.chunk = Mix_LoadWAV(path.c_str());
-    if (!clip.chunk) {
-      LogWarning("sound could not be read: " + path + " (" + Mix_GetError() + ")");
+  auto it = _clips.find(id);
+  if (it == _clips.end()) {
+    Clip& clip = _clips[std::string(id)];
+    if (!DataFolder::IsSafeName(id)) {
+      LogWarning("sound not found: " + std::string(id) + " (not a clip name)");
       return nullptr;
     }
+    clip.path = ClipPath(id);
+    if (clip.path.empty()) {
+      LogWarning("sound not found: " + std::string(id));
+      return nullptr;
+    }
+    clip.found = true;
+    it = _clips.find(id);
   }
-  clip.found = true;
-  return &clip;
+  Clip& clip = it->second;
+  if (clip.found && _device && !clip.chunk) {
+    clip.chunk = Mix_LoadWAV(clip.path.c_str());
+    if (!clip.chunk) {
+      LogWarning("sound could not be read: " + clip.path + " (" + Mix_GetError() + ")");
+      clip.found = false;
+    }
+  }
+  return clip.found ? &clip : nullptr;
 }
 
 // The channel the clip plays on, -1 without a device or when none is free.
@@ -107,6 +162,7 @@ void AudioService::PlayEffect(std::string_view id) {
   if (!_effectsOn) return;
   const Clip* clip = FindClip(id);
   if (!clip) return;
+  if (_opening) _waitingEffects.emplace_back(id);
   Start(*clip, 0);
   _history.push_back(Joined("effect", id));
 }
@@ -118,7 +174,7 @@ void AudioService::PlayMusic(std::string_view id, bool loop) {
   Prune();
   int channel = Start(*clip, loop ? -1 : 0);
   if (_device && channel < 0) return;
-  _music.push_back({std::string(id), channel, clip->chunk, false});
+  _music.push_back({std::string(id), channel, clip->chunk, false, loop ? -1 : 0});
   _history.push_back(Joined("music", id));
 }
 

@@ -5,12 +5,17 @@
 // does not start. Without an audio device (headless, SDL_AUDIODRIVER=dummy, no sound
 // card) every call still works and lands in History(), which is also kept with a
 // device, so tests and scripts can see what played.
+// The device is opened on a worker thread (probing for a sound card that is not
+// there can take 100 ms): until it is open the service runs as without one, and
+// the music and effects asked for meanwhile start when it opens.
 // Nothing here knows the game: it never names a clip, and it keeps no save record
-// (the game stores the two switches itself). Main thread only.
+// (the game stores the two switches itself). Main thread only (but the opening).
 #pragma once
+#include <atomic>
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
@@ -19,13 +24,22 @@ namespace eng {
 
 class AudioService {
  public:
-  // headless: never opens a device. Otherwise the device is opened here; when that
+  // headless: never opens a device. Otherwise StartOpening opens one; when that
   // fails (or the driver is SDL's dummy one) the service runs without one.
   AudioService(std::string soundsDir, bool headless);
   ~AudioService();
   AudioService(const AudioService&) = delete;
   AudioService& operator=(const AudioService&) = delete;
 
+  // Starts opening the device on a worker (once; never headless). SDL video is
+  // started before, so the two never start side by side.
+  void StartOpening();
+  // Takes the device once the worker is done with it, never waiting, and starts
+  // what was asked for meanwhile. Called every frame.
+  void Update();
+  // Waits for the opening (starting it when it has not been), then as Update.
+  void FinishOpening();
+  bool IsOpening() const { return _opening; }
   bool HasDevice() const { return _device; }
 
   void PlayEffect(std::string_view id);
@@ -59,16 +73,21 @@ class AudioService {
  private:
   struct Clip {
     bool found = false;
-    Mix_Chunk* chunk = nullptr;  // with a device only
+    std::string path;
+    Mix_Chunk* chunk = nullptr;  // with a device only, decoded at its first use
   };
   struct MusicInstance {
     std::string id;
     int channel = -1;  // -1 without a device
     Mix_Chunk* chunk = nullptr;
     bool paused = false;
+    int loops = 0;  // as Mix_PlayChannel takes them
   };
 
-  void OpenDevice();
+  // Runs on the worker: touches nothing of the service but what it returns.
+  static bool OpenDevice(std::string& message);
+  void TakeDevice();
+  void StartWaitingSounds(const std::vector<std::string>& effects);
   const Clip* FindClip(std::string_view id);
   std::string ClipPath(std::string_view id) const;
   int Start(const Clip& clip, int loops);
@@ -76,7 +95,15 @@ class AudioService {
   void Prune();
 
   std::string _soundsDir;
+  bool _headless = false;
   bool _device = false;
+  bool _opening = false;  // the worker was started and its result not yet taken
+  bool _openingStarted = false;
+  std::thread _opener;
+  std::atomic<bool> _openerDone{false};
+  bool _openedOk = false;        // written by the worker before _openerDone
+  std::string _openMessage;      // the same: logged when the device is taken
+  std::vector<std::string> _waitingEffects;  // asked for while the device opens
   bool _musicOn = true;
   bool _effectsOn = true;
   bool _pausedAll = false;

@@ -304,6 +304,7 @@ SDL_Texture* Resources::Texture(std::string_view path, Vec2 shownPixels, RasterF
     if (pic->rasters.empty()) return LoadPng(*pic);
     return Use(pic->rasters[0]);
   }
+  if (_keeping && !_firstKeptWritten && fit != RasterFit::Moving) _firstShown.try_emplace(std::string(path), shownPixels);
   auto [w, h] = RasterSize(*pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
   if (Raster* r = FindRaster(*pic, w, h)) return Use(*r);
   if (fit == RasterFit::AtRest && BeingPrepared(*pic, w, h)) {
@@ -351,7 +352,7 @@ std::pair<int, int> Resources::MissingRaster(Picture& pic, Vec2 shownPixels, Ras
 
 void Resources::Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit) {
   // The first frame reads its kept rasters from disk, quicker than any worker.
-  if (_prepareThreads.empty() || _keeping) return;
+  if (_prepareThreads.empty() || _readingKept) return;
   Picture* pic = Lookup(path);
   if (!pic || !pic->svg || !_renderer) return;
   auto [w, h] = MissingRaster(*pic, shownPixels, fit);
@@ -359,7 +360,7 @@ void Resources::Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit) 
 }
 
 void Resources::PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soonPixels) {
-  if (_prepareThreads.empty() || _keeping) return;
+  if (_prepareThreads.empty() || _readingKept) return;
   Picture* pic = Lookup(path);
   if (!pic || !pic->svg || !_renderer) return;
   auto [w, h] = RasterSize(*pic, PixelSide(shownPixels.x), PixelSide(shownPixels.y));
@@ -557,9 +558,10 @@ SDL_Texture* Resources::LoadPng(Picture& pic) {
 SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   SpentTime spent(_rasterSeconds);
   std::string kept = _keeping ? KeptRasterFile(pic) : std::string();
-  SDL_Surface* surface = kept.empty() ? nullptr : ReadKeptRaster(kept, pic, rasterW, rasterH);
+  SDL_Surface* surface = kept.empty() || !_readingKept ? nullptr : ReadKeptRaster(kept, pic, rasterW, rasterH);
   if (surface) {
     kept.clear();  // already on disk
+    ++_keptReads;
   } else {
     surface = ClaimPrepared(pic, rasterW, rasterH);
     if (!surface) surface = RasteriseSvgText(pic.svgText, rasterW, rasterH);
@@ -632,12 +634,32 @@ void Resources::RememberKept(std::string file, const Picture& pic, SDL_Surface* 
   bytes.reserve(sizeof header + rowBytes * size_t(surface->h));
   for (int y = 0; y < surface->h; ++y)
     bytes.append(static_cast<const char*>(surface->pixels) + size_t(y) * size_t(surface->pitch), rowBytes);
-  _keptToWrite.emplace_back(std::move(file), std::move(bytes));
+  // A picture kept again (its exact size after a stand-in) replaces what was waiting.
+  auto same = std::find_if(_keptToWrite.begin(), _keptToWrite.end(), [&](auto& kept) { return kept.first == file; });
+  if (same != _keptToWrite.end()) same->second = std::move(bytes);
+  else _keptToWrite.emplace_back(std::move(file), std::move(bytes));
 }
 
 void Resources::WriteKeptRasters() {
   for (auto& [file, bytes] : _keptToWrite) WriteFileAtomic(file, bytes);
   _keptToWrite.clear();
+  _firstKeptWritten = true;
+}
+
+void Resources::KeepFirstPicturesScaled(float scale) {
+  if (_keptFolder.empty() || !(scale > 0)) return;
+  SpentTime spent(_rasterSeconds);
+  for (auto& [path, shown] : _firstShown) {
+    Picture* pic = Lookup(path);
+    if (!pic || !pic->svg) continue;
+    std::string file = KeptRasterFile(*pic);
+    if (std::any_of(_keptToWrite.begin(), _keptToWrite.end(), [&](auto& kept) { return kept.first == file; })) continue;
+    auto [w, h] = RasterSize(*pic, PixelSide(shown.x * scale), PixelSide(shown.y * scale));
+    if (SDL_Surface* surface = RasteriseSvgText(pic->svgText, w, h)) {
+      RememberKept(std::move(file), *pic, surface);
+      SDL_FreeSurface(surface);
+    }
+  }
 }
 
 void Resources::Track(Picture& pic, Raster raster, size_t bytes) {

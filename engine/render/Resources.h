@@ -98,9 +98,18 @@ class Resources {
   // rasterising: while keeping, an SVG raster is read from `folder` when it is there
   // (same picture text, same size; one file per picture) and otherwise made and remembered;
   // WriteKeptRasters writes what was remembered. An empty folder keeps nothing.
+  // Without `readKept` (the folder holds them at another size) rasters are made as
+  // usual, workers too, and remembered.
   void SetKeptRasterFolder(std::string folder) { _keptFolder = std::move(folder); }
-  void KeepRasters(bool on) { _keeping = on && !_keptFolder.empty(); }
+  void KeepRasters(bool on, bool readKept = true) {
+    _keeping = on && !_keptFolder.empty();
+    _readingKept = _keeping && readKept;
+  }
   void WriteKeptRasters();
+  // The window was given another size just after the first frame, and the next start
+  // opens at it: the first frame's pictures not kept again at it since (an animation
+  // has moved on) are rasterised at `scale` times their first size and remembered.
+  void KeepFirstPicturesScaled(float scale);
 
   // A relative path inside the assets folder: no "..", no absolute path (nor drive
   // letter), no backslash, no empty part. Logs why a path is refused.
@@ -127,6 +136,8 @@ class Resources {
   size_t textureBytes() const { return _bytes; }
   // Textures made so far (PNG uploads and SVG rasters); tests watch reuse with it.
   size_t loadCount() const { return _loads; }
+  // Of those, the SVG rasters read back from the kept rasters instead of rasterised.
+  size_t keptReadCount() const { return _keptReads; }
   // Time spent decoding and rasterising pictures into textures so far.
   double rasterSeconds() const { return _rasterSeconds; }
 
@@ -195,6 +206,7 @@ class Resources {
   size_t _byteBudget = kDefaultByteBudget;
   size_t _bytes = 0;
   size_t _loads = 0;
+  size_t _keptReads = 0;
   uint64_t _useClock = 0;
   uint64_t _frame = 0;  // 0: no frames begun (a Resources used on its own)
   double _rasterSeconds = 0;
@@ -207,7 +219,10 @@ class Resources {
   bool _stopPreparing = false;
   std::string _keptFolder;
   bool _keeping = false;
+  bool _readingKept = false;
   std::vector<std::pair<std::string, std::string>> _keptToWrite;  // file, its bytes
+  std::map<std::string, Vec2, std::less<>> _firstShown;  // the first keeping's pictures: their shown size
+  bool _firstKeptWritten = false;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioService.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -140,7 +142,9 @@ TEST_F(AudioServiceTest, ClipsAreFoundAsOggAndLookedUpOnlyOnce) {
 TEST_F(AudioServiceTest, TheDummyDriverRunsWithoutADevice) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   eng::AudioService audio(dir.path.string(), false);
+  audio.FinishOpening();
   EXPECT_FALSE(audio.HasDevice());
+  EXPECT_FALSE(audio.IsOpening());
   audio.PlayMusic("bgk_music", false);
   EXPECT_TRUE(audio.IsMusicPlaying("bgk_music"));
 }
@@ -152,6 +156,7 @@ TEST_F(AudioServiceTest, WithADeviceMusicPlaysUntilStoppedAndAnUnreadableClipIsL
   std::ofstream(dir / "broken.wav") << "not a wave";
   LogCapture log;
   eng::AudioService audio(dir.path.string(), false);
+  audio.FinishOpening();
   if (!audio.HasDevice()) GTEST_SKIP() << "SDL has no disk audio driver here";
 
   audio.PlayMusic("bgk_music");
@@ -169,6 +174,36 @@ TEST_F(AudioServiceTest, WithADeviceMusicPlaysUntilStoppedAndAnUnreadableClipIsL
   EXPECT_TRUE(log.Has("sound could not be read"));
   EXPECT_EQ(audio.History(), (History{"music:bgk_music", "music:bgk_music", "effect:btn_click",
                                       "pause-all", "resume-all", "stop:bgk_music"}));
+}
+
+// The device opens on a worker: what was asked for before it was open is heard once
+// it is, as it stands then (stopped music is not, paused music waits paused).
+TEST_F(AudioServiceTest, SoundsAskedForBeforeTheDeviceOpensStartWhenItOpens) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", (dir / "out.raw").c_str());
+  WriteWav(dir / "long_effect.wav", 22050 * 3);  // still playing when looked at
+  eng::AudioService audio(dir.path.string(), false);
+  audio.PlayMusic("bgk_music");
+  audio.PlayMusic("cancel");
+  audio.PauseMusic("cancel");
+  audio.PlayMusic("btn_click");
+  audio.StopMusic("btn_click");
+  audio.StartOpening();
+  audio.PlayEffect("long_effect");
+  EXPECT_TRUE(audio.IsMusicPlaying("bgk_music")) << "asked for: playing, for the game, while the device opens";
+  // SDL_mixer marks a pause with SDL's tick count: one in its first millisecond
+  // would not hold (in the game, SDL has run for a while by then).
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
+  audio.FinishOpening();
+  if (!audio.HasDevice()) GTEST_SKIP() << "SDL has no disk audio driver here";
+
+  EXPECT_TRUE(audio.IsMusicPlaying("bgk_music"));
+  EXPECT_FALSE(audio.IsMusicPlaying("cancel"));
+  EXPECT_FALSE(audio.IsMusicPlaying("btn_click"));
+  EXPECT_EQ(Mix_Playing(-1), 3) << "the music, the paused music and the effect";
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  audio.ResumeMusic("cancel");
+  EXPECT_TRUE(audio.IsMusicPlaying("cancel"));
 }
 
 }  // namespace
