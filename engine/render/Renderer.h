@@ -136,6 +136,10 @@ class Renderer {
   SDL_Texture* TextTexture(const std::shared_ptr<const RenderedText>& image);
   // A number for `texture` no other texture of this renderer had before it.
   uint64_t TextureId(SDL_Texture* texture);
+  // Whether a texture tinted by colour modulation draws about as fast as one that
+  // is not: not on SDL's software renderer, whose tinted blits are several times
+  // slower (a tinted text block: 0.23 ms against 0.04 for the same pixels).
+  bool TintsCheaply() const { return _softwareTarget == 0; }
   // Makes the drawing call `op` within `clip` (target pixels: x, y, w, h).
   void Paint(const DrawOp& op, const int clip[4]);
 

@@ -85,14 +85,15 @@ TextRasterizer& Text::Rasterizer() const {
   return renderer ? renderer->text() : FallbackRasterizer();
 }
 
-TextRequest Text::Request(float pixelsPerUnit, bool* tinted) const {
+TextRequest Text::Request(float pixelsPerUnit, bool* tinted, bool cheapTint) const {
   Vec2 size = rectTransform().Size();
   TextRequest r;
   r.text = _text;
   r.size = std::max(1, _fontSize);
   // Without colour tags the text is drawn white and tinted by the texture, so a
-  // colour or fade animation does not rasterise it again.
-  bool plain = !_richText || _text.find("<color") == std::string::npos;
+  // colour animation does not rasterise it again (a fade never does: alpha is the
+  // texture's). Where tinting is slow, the text is drawn in its colour instead.
+  bool plain = cheapTint && (!_richText || _text.find("<color") == std::string::npos);
   *tinted = plain;
   r.color = plain ? Color(1, 1, 1, 1) : Color(_color.r, _color.g, _color.b, 1);
   r.width = size.x;
@@ -122,7 +123,7 @@ void Text::Draw(DrawContext& ctx) {
   float pixelsPerUnit = ctx.canvasScale() * std::max(std::fabs(sf.x), std::fabs(sf.y));
   if (pixelsPerUnit <= 0.001f) return;
   bool tinted = false;
-  PlacedText placed = ctx.text().Render(Request(pixelsPerUnit, &tinted));
+  PlacedText placed = ctx.text().Render(Request(pixelsPerUnit, &tinted, ctx.renderer().TintsCheaply()));
   Color tint = tinted ? _color : Color(1, 1, 1, _color.a);
   ctx.DrawText(placed.image, rect, rect.LocalRect(), {float(placed.x), float(placed.y)}, 1 / pixelsPerUnit, tint);
 }

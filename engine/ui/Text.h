@@ -42,7 +42,9 @@ class Text : public Graphic {
  private:
   // The request for a box of the rect's size at `pixelsPerUnit`; `tinted` says the
   // colour is left to the texture's colour modulation (no <color> tags to keep).
-  TextRequest Request(float pixelsPerUnit, bool* tinted) const;
+  // `cheapTint`: the renderer tints a texture as fast as it copies one, so plain
+  // text is rasterised white and tinted (*tinted); otherwise in its own colour.
+  TextRequest Request(float pixelsPerUnit, bool* tinted, bool cheapTint = true) const;
   TextRasterizer& Rasterizer() const;
 
   std::string _text;
