@@ -350,13 +350,13 @@ std::pair<int, int> Resources::MissingRaster(Picture& pic, Vec2 shownPixels, Ras
   return {mw, mh};
 }
 
-void Resources::Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit) {
+void Resources::Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit, bool forLater) {
   // The first frame reads its kept rasters from disk, quicker than any worker.
   if (_prepareThreads.empty() || _readingKept) return;
   Picture* pic = Lookup(path);
   if (!pic || !pic->svg || !_renderer) return;
   auto [w, h] = MissingRaster(*pic, shownPixels, fit);
-  if (w != 0) Enqueue(*pic, w, h);
+  if (w != 0) Enqueue(*pic, w, h, forLater);
 }
 
 void Resources::PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soonPixels) {
@@ -377,17 +377,19 @@ void Resources::PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soon
   }
 }
 
-void Resources::Enqueue(Picture& pic, int w, int h) {
+void Resources::Enqueue(Picture& pic, int w, int h, bool forLater) {
   std::string key = PreparedKey(pic.file, w, h);
+  bool first = !forLater && pic.rasters.empty();
   if (auto it = _prepared.find(key); it != _prepared.end()) {
     it->second->drawsLeft = kPreparedDraws;  // asked for again: kept longer
+    if (first) it->second->first = true;  // now for the next draw
     return;
   }
   auto job = std::make_shared<Preparation>();
   job->svg = pic.svgText;
   job->w = w;
   job->h = h;
-  job->first = pic.rasters.empty();
+  job->first = first;
   _prepared.emplace(std::move(key), job);
   {
     std::lock_guard lock(_prepareMutex);

@@ -76,7 +76,8 @@ class Resources {
   // Rasterises the picture `Texture(path, shownPixels, fit)` would make on a worker
   // thread, so that call finds it ready (or waits for it) instead of making it.
   // Nothing without workers, for a PNG, or when that raster is there already.
-  void Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit = RasterFit::Exact);
+  // `forLater`: for a draw some frames on (no frame is held for it meanwhile).
+  void Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit = RasterFit::Exact, bool forLater = false);
   // For a picture growing from `shownPixels` to about `soonPixels` in the next few
   // draws: prepares the moving raster it will need once the one it is drawn from no
   // longer covers it, and the next ones when it grows that fast (kGrowthSteps in all).
@@ -166,7 +167,7 @@ class Resources {
     int w = 0, h = 0;
     State state = Queued;
     bool abandoned = false;  // dropped while being made: the worker frees it
-    bool first = false;      // the picture had no raster when it was asked for
+    bool first = false;      // a draw asked for it while the picture had no raster
     int drawsLeft = kPreparedDraws;
     SDL_Surface* surface = nullptr;
   };
@@ -178,7 +179,7 @@ class Resources {
   Raster* LargestRaster(Picture& pic);
   // A worker has the raster of `w` x `h` queued or in hand, not yet done.
   bool BeingPrepared(const Picture& pic, int w, int h);
-  void Enqueue(Picture& pic, int w, int h);
+  void Enqueue(Picture& pic, int w, int h, bool forLater = false);
   void Abandon(Preparation& job);
   void PrepareWorker();
   void StopPreparing();

@@ -87,6 +87,20 @@ void Image::PreparePicture(Resources& res, float scale, uint64_t frame, bool exa
   if (barely(shown.x, _lastShownPixels.x) && barely(shown.y, _lastShownPixels.y)) res.Prepare(_sprite, shown, RasterFit::Exact);
 }
 
+void Image::PrepareSprite(Resources& res, const std::string& resourcePath) const {
+  if (resourcePath.empty() || _lastShownFrame == 0) return;
+  Vec2 shown = _lastShownPixels;
+  if (_preserveAspect) {
+    // The same pixels per unit, the other picture's aspect.
+    Rect local = rectTransform().LocalRect();
+    auto before = res.NativeSize(_sprite), after = res.NativeSize(resourcePath);
+    Rect was = before ? FitInside(local, *before) : local, will = after ? FitInside(local, *after) : local;
+    if (was.w > 0 && was.h > 0) shown = {shown.x * will.w / was.w, shown.y * will.h / was.h};
+  }
+  // A picture in motion (a slow zoom) is drawn from its moving raster, one size for many frames.
+  res.Prepare(resourcePath, shown, _lastFit == RasterFit::Moving ? RasterFit::Moving : RasterFit::Exact, true);
+}
+
 void Image::DeclareFields(FieldSet& f) {
   Graphic::DeclareFields(f);
   f.Add("sprite", _sprite);

@@ -35,6 +35,10 @@ class Image : public Graphic {
   // Asks `res` to make ahead the raster the draw numbered `frame` (at `scale`
   // target pixels per canvas unit) will ask for.
   void PreparePicture(Resources& res, float scale, uint64_t frame, bool exact) const;
+  // Asks for `resourcePath` to be made ahead at the size this Image was last drawn,
+  // so a SetSprite to it soon (the next frame of a slideshow) finds its raster
+  // ready. Asked for again each frame until then, or it is dropped.
+  void PrepareSprite(Resources& res, const std::string& resourcePath) const;
 
  private:
   Resources* FindResources() const;

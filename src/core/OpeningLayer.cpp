@@ -68,6 +68,7 @@ void OpeningLayer::RunStartup() {
     auto frameTween = app().tweens().Value(&gameObject(), 0, float(frames - 1), M, [this, frames](float v) {
       int i = std::clamp(int(std::floor(v)), 0, frames - 1);
       _prorogueImage->SetSprite(_prorogueList[size_t(i)]);
+      if (i + 1 < frames) _prorogueImage->PrepareSprite(app().resources(), _prorogueList[size_t(i + 1)]);
     });
     frameTween->SetEase(EaseType);
     seq->Insert(f + 1, frameTween);

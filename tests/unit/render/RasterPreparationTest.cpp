@@ -141,6 +141,23 @@ TEST(RasterPreparation, ANewScreenIsHeldAFrameOrTwoWhileWorkersMakeItsFirstRaste
   EXPECT_TRUE(plain.renderer->DrawChanges(*plain.scene));
 }
 
+TEST(RasterPreparation, ASpriteAskedForAheadIsTheRasterTheSwitchDraws) {
+  Fixture f(1);
+  Image* plate = f.scene->FindPath("Canvas/Plate")->GetComponent<Image>();
+  f.renderer->Draw(*f.scene);
+  const size_t made = f.res.loadCount();
+  plate->PrepareSprite(f.res, "image/stage");  // the plate's next picture, at the plate's size
+  ASSERT_EQ(f.res.preparedCount(), 1u);
+  plate->SetSprite("image/stage");
+  f.renderer->DrawChanges(*f.scene);
+  for (int i = 0; i < 2000 && f.renderer->refinePending(); ++i) {  // drawn from a stand-in until it is in
+    SDL_Delay(1);
+    f.renderer->DrawIfNeeded(*f.scene);
+  }
+  EXPECT_EQ(f.res.preparedCount(), 0u) << "the switch took the raster made ahead";
+  EXPECT_EQ(f.res.loadCount(), made + 1) << "and made no other";
+}
+
 TEST(RasterPreparation, WhatNoDrawAsksForIsDroppedAfterAFewDraws) {
   Fixture f(2);
   f.res.Prepare("image/stage", {123, 92});
