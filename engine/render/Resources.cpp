@@ -115,6 +115,22 @@ SDL_Surface* InOpaqueLayout(SDL_Surface* s, uint32_t format) {
   return converted;
 }
 
+// The same for a raster SDL_image made from an SVG on a worker (32 bits, alpha in
+// each pixel's top byte), reading no SDL_PixelFormat: SDL shares its format records
+// between threads under a spinlock the thread checker cannot see.
+SDL_Surface* SvgRasterInOpaqueLayout(SDL_Surface* s, uint32_t format) {
+  if (!s || format == 0 || SDL_MUSTLOCK(s)) return s;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & 0xFF000000u) != 0xFF000000u) return s;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0);
+  if (!converted) return s;
+  SDL_FreeSurface(s);
+  return converted;
+}
+
 // A hair over a whole pixel is float noise, not a reason for a bigger raster.
 int PixelSide(float px) { return std::clamp(int(std::ceil(std::fabs(px) - 0.01f)), 1, Resources::kMaxRasterSide); }
 
@@ -472,7 +488,7 @@ void Resources::PrepareWorker() {
     _prepareQueue.pop_front();
     job->state = Preparation::Running;
     lock.unlock();
-    SDL_Surface* surface = InOpaqueLayout(RasteriseSvgText(job->svg, job->w, job->h), _opaqueFormat);
+    SDL_Surface* surface = SvgRasterInOpaqueLayout(RasteriseSvgText(job->svg, job->w, job->h), _opaqueFormat);
     lock.lock();
     job->state = Preparation::Done;
     if (job->abandoned) {
