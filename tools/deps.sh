@@ -23,9 +23,10 @@ jikenbo_missing_packages() {
   done
 }
 
-# Installs what is missing; apt's own output goes to the log file.
+# Installs what is missing; apt's own output goes to the log file given (the
+# build folder's apt.log when none is).
 jikenbo_install_deps() {
-  local log="$1"
+  local log="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/apt.log}"
   if ! command -v dpkg-query >/dev/null; then
     [ "${JIKENBO_NO_APT:-}" = 1 ] && return 0
     jikenbo_say "this is not a Debian system: install the packages README.md names, then run again with JIKENBO_NO_APT=1"
