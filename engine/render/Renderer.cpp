@@ -320,8 +320,9 @@ void Renderer::DrawObject(GameObject& obj, DrawContext& ctx) {
   Mask* mask = obj.GetComponent<Mask>();
   if (mask && !mask->enabled()) mask = nullptr;
   if (!mask || mask->showMaskGraphic())
-    for (auto& c : obj.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
+    obj.ForEachComponentThatIs<Graphic>([&](Graphic& g) {
+      if (g.enabled()) g.Draw(ctx);
+    });
   bool clipped = mask != nullptr;
   if (!mask || ctx.PushClip(obj.rect().CanvasBounds())) {
     for (auto& child : obj.children()) DrawObject(*child, ctx);

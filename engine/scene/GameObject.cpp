@@ -124,6 +124,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, std::string
   c->_typeName = std::move(typeName);
   Component* raw = c.get();
   _components.push_back(std::move(c));
+  _found.clear();
   if (_scene->live() && !_scene->building()) {
     _scene->AwakeComponent(*raw);
     if (activeInHierarchy()) _scene->EnableComponent(*raw);
@@ -137,6 +138,7 @@ Component* GameObject::ReplaceComponent(const Component& old, std::unique_ptr<Co
   c->_gameObject = this;
   c->_typeName = std::move(typeName);
   *it = std::move(c);
+  _found.clear();
   return it->get();
 }
 

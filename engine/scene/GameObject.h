@@ -52,11 +52,17 @@ class GameObject {
   // Path from the scene root: "Canvas/Layers/TopLayer".
   std::string Path() const;
 
+  // The first component that is a T, or null.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const std::vector<void*>& all = ComponentsThatAre<T>();
+    return all.empty() ? nullptr : static_cast<T*>(all.front());
+  }
+  // Calls fn(T&) for each component that is a T, in order. The list is looked up
+  // again for each: fn may ask this object for other components.
+  template <class T, class Fn>
+  void ForEachComponentThatIs(Fn&& fn) const {
+    for (size_t i = 0; i < ComponentsThatAre<T>().size(); ++i) fn(*static_cast<T*>(ComponentsThatAre<T>()[i]));
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -103,6 +109,19 @@ class GameObject {
   friend class Scene;
   void PropagateActive(bool wasActive);
   void ForEachComponentDepthFirst(const std::function<void(Component&)>& fn);
+  // What an object answers is kept per type until its components change: the draw
+  // asks every object for its group, mask and graphics each frame, and a
+  // dynamic_cast that fails walks the whole class tree.
+  template <class T>
+  const std::vector<void*>& ComponentsThatAre() const {
+    const std::type_info* type = &typeid(T);
+    for (const FoundComponents& f : _found)
+      if (f.type == type) return f.components;
+    std::vector<void*> all;
+    for (auto& c : _components)
+      if (T* t = dynamic_cast<T*>(c.get())) all.push_back(t);
+    return _found.emplace_back(FoundComponents{type, std::move(all)}).components;
+  }
 
   std::string _name;
   Scene* _scene;
@@ -112,6 +131,11 @@ class GameObject {
   RectTransform _rect;
   std::vector<std::unique_ptr<GameObject>> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  struct FoundComponents {
+    const std::type_info* type;
+    std::vector<void*> components;  // the T* themselves: T may be an interface, not a Component
+  };
+  mutable std::vector<FoundComponents> _found;  // emptied whenever _components changes
   std::multimap<std::string, std::function<void()>, std::less<>> _messages;
 };
 

@@ -122,6 +122,7 @@ void Scene::Shutdown() {
   _pendingDestroy.clear();
   _root->_children.clear();
   _root->_components.clear();
+  _root->_found.clear();
   _live = false;
 }
 

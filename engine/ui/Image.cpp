@@ -43,10 +43,10 @@ void PrepareUnder(GameObject& obj, Resources& res, float scale, Rect clip, float
   Mask* mask = obj.GetComponent<Mask>();
   if (mask && !mask->enabled()) mask = nullptr;
   if (!mask || mask->showMaskGraphic())
-    for (auto& c : obj.components())
-      if (auto* image = dynamic_cast<Image*>(c.get()); image && image->enabled() && image->color().a * alpha > 0 &&
-                                                       TouchesCanvas(obj.rect().CanvasBounds(), clip))
-        image->PreparePicture(res, scale, frame, exact);
+    obj.ForEachComponentThatIs<Image>([&](Image& image) {
+      if (image.enabled() && image.color().a * alpha > 0 && TouchesCanvas(obj.rect().CanvasBounds(), clip))
+        image.PreparePicture(res, scale, frame, exact);
+    });
   if (mask) {
     clip = Intersect(clip, obj.rect().CanvasBounds());
     if (clip.w < 1 / scale || clip.h < 1 / scale) return;
