@@ -229,7 +229,7 @@ const std::string kToQuizTutorial = kToCaseList +
     "tap Canvas/Layers/StageSelectLayer/ScrollView/Viewport/Content/0/Button\nuntil layer QuizPlayLayer 5\n"
     "until dialog TutorialDialog 3\nwait 0.6\n";
 const std::string kCloseQuizTutorial = "tap Canvas/Dialogs/TutorialDialog/btn_close\nwait 0.5\n";
-const std::string kTypeQuizQuestion = "wait 1.5\n";  // once the dialog has gone
+const std::string kTypeQuizQuestion = "wait 5\n";  // once the dialog has gone: most of the question
 
 // The qfd play-through script's lines before `stop`, without its shots.
 std::string QfdScriptUpTo(const std::string& stop) {

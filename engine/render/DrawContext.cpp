@@ -222,15 +222,16 @@ void RunDrawOp(SDL_Renderer* r, const DrawOp& op, const int clip[4]) {
   }
 }
 
-void DrawContext::DrawText(const std::shared_ptr<const RenderedText>& image, const RectTransform& rect, Rect box,
-                           Vec2 offsetPx, float unitsPerPx, Color tint) {
-  if (!image || !image->surface) return;
-  float w = float(image->surface->w) * unitsPerPx, h = float(image->surface->h) * unitsPerPx;
-  float left = box.x + offsetPx.x * unitsPerPx;
-  float top = box.y + box.h - offsetPx.y * unitsPerPx;
-  Rect local{left, top - h, w, h};
-  if (!Touches(rect, local)) return;
-  if (SDL_Texture* texture = _renderer.TextTexture(image)) DrawTexture(texture, rect, local, tint);
+void DrawContext::DrawText(const RenderedText& image, const RectTransform& rect, Rect box, Vec2 offsetPx,
+                           float unitsPerPx, Color tint) {
+  for (const auto& line : image.lines) {
+    float w = float(line->surface->w) * unitsPerPx, h = float(line->surface->h) * unitsPerPx;
+    float left = box.x + (offsetPx.x + float(line->x - image.originX)) * unitsPerPx;
+    float top = box.y + box.h - (offsetPx.y + float(line->y - image.originY)) * unitsPerPx;
+    Rect local{left, top - h, w, h};
+    if (!Touches(rect, local)) continue;
+    if (SDL_Texture* texture = _renderer.TextTexture(line)) DrawTexture(texture, rect, local, tint);
+  }
 }
 
 bool DrawContext::PushClip(Rect canvasBounds) {

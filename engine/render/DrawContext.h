@@ -87,11 +87,11 @@ class DrawContext {
   // Draws `texture` stretched over `local` of `rect`, tinted by `tint` (alpha times
   // alpha()). An `opaque` texture drawn unrotated at full alpha is copied, not blended.
   void DrawTexture(SDL_Texture* texture, const RectTransform& rect, Rect local, Color tint, bool opaque = false);
-  // Draws a rendered text block whose top-left sits `offsetPx` (target pixels, y down)
-  // from the top-left of `box` (a rect in the object's pivot space); `unitsPerPx`
-  // converts the block's pixels back into local units.
-  void DrawText(const std::shared_ptr<const RenderedText>& image, const RectTransform& rect, Rect box,
-                Vec2 offsetPx, float unitsPerPx, Color tint);
+  // Draws a rendered text block, a copy per line, whose rectangle's top-left sits
+  // `offsetPx` (target pixels, y down) from the top-left of `box` (a rect in the
+  // object's pivot space); `unitsPerPx` converts the block's pixels back into local units.
+  void DrawText(const RenderedText& image, const RectTransform& rect, Rect box, Vec2 offsetPx, float unitsPerPx,
+                Color tint);
 
   // Narrows the clip to a canvas-space rect; false when nothing is left to draw
   // into (the clip is then unchanged and PopClip must not be called).

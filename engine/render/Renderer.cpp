@@ -433,17 +433,16 @@ std::optional<Color> Renderer::ReadPixel(Scene& scene, int x, int y) {
   return out;
 }
 
-SDL_Texture* Renderer::TextTexture(const std::shared_ptr<const RenderedText>& image) {
-  if (!image || !image->surface) return nullptr;
-  auto it = _textTextures.find(image.get());
+SDL_Texture* Renderer::TextTexture(const std::shared_ptr<const RenderedLine>& line) {
+  auto it = _textTextures.find(line.get());
   if (it == _textTextures.end()) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(_sdl, image->surface);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_sdl, line->surface);
     if (!tex) {
       LogWarning(std::string("Renderer: cannot make a text texture: ") + SDL_GetError());
       return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    it = _textTextures.emplace(image.get(), TextTextureEntry{image, tex, false}).first;
+    it = _textTextures.emplace(line.get(), TextTextureEntry{line, tex, false}).first;
   }
   it->second.used = true;
   return it->second.texture;

@@ -47,7 +47,7 @@ class Resources;
 class Scene;
 class TextRasterizer;
 struct DrawOp;
-struct RenderedText;
+struct RenderedLine;
 
 // Whether an OpenGL renderer name (GL_RENDERER) is one that draws on the CPU
 // (Mesa's llvmpipe or softpipe, SwiftShader...): the window then draws with SDL's
@@ -132,8 +132,8 @@ class Renderer {
   void RecordDraws(std::vector<DrawOp>* ops) { _record = ops; }
   int lastDrawCalls() const { return _lastDrawCalls; }
 
-  // The texture for a rendered text block, made once and kept while it is drawn.
-  SDL_Texture* TextTexture(const std::shared_ptr<const RenderedText>& image);
+  // The texture for a line of rendered text, made once and kept while it is drawn.
+  SDL_Texture* TextTexture(const std::shared_ptr<const RenderedLine>& line);
   // A number for `texture` no other texture of this renderer had before it.
   uint64_t TextureId(SDL_Texture* texture);
   // Whether a texture tinted by colour modulation draws about as fast as one that
@@ -190,11 +190,11 @@ class Renderer {
   Vec2 _shownOutput;
   uint64_t _lastTextureId = 0;
   struct TextTextureEntry {
-    std::shared_ptr<const RenderedText> image;
+    std::shared_ptr<const RenderedLine> line;
     SDL_Texture* texture = nullptr;
     bool used = false;
   };
-  std::map<const RenderedText*, TextTextureEntry> _textTextures;
+  std::map<const RenderedLine*, TextTextureEntry> _textTextures;
 };
 
 }  // namespace eng

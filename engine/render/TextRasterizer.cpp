@@ -274,14 +274,14 @@ void Composite(SDL_Surface* target, const Piece& piece, int originX, int originY
 
 }  // namespace
 
-RenderedText::~RenderedText() {
+RenderedLine::~RenderedLine() {
   if (surface) SDL_FreeSurface(surface);
 }
 
 TextRasterizer::TextRasterizer(FontLibrary& fonts, size_t capacity, size_t byteBudget)
     : _fonts(fonts), _capacity(std::max<size_t>(capacity, 1)), _byteBudget(byteBudget),
       _fontGeneration(fonts.Generation()), _runs(std::make_unique<RunCache>(fonts, kRunCapacity, kRunByteBudget)),
-      _kept(std::make_unique<KeptPrefix>()) {}
+      _lines(std::make_unique<LineCache>()) {}
 
 TextRasterizer::~TextRasterizer() = default;
 
@@ -299,103 +299,135 @@ TextBlock TextRasterizer::Layout(const TextRequest& request) {
   return TextLayout::Layout(runs, settings, _fonts.Measurer());
 }
 
-// The pieces of the last block drawn but its last line, and the pixels they made.
-// The next block, when it starts with the same pieces (typed text: the earlier
-// lines unchanged), starts from a copy of those pixels and composites only the rest,
-// which gives the same pixels as compositing every piece again.
-class TextRasterizer::KeptPrefix {
+// Lines composited lately, by their pieces: a block with a line of the same pieces
+// as one drawn before (typed text: every line but its last) shares its pixels.
+class TextRasterizer::LineCache {
  public:
-  // Copies the kept pixels into `target` (whose top-left is `left`, `top` in block
-  // pixels) when `pieces` starts with the kept pieces; returns how many it covers.
-  size_t Restore(const std::vector<Piece>& pieces, SDL_Surface* target, int left, int top) const {
-    if (!_pixels || _pieces.empty() || _pieces.size() > pieces.size()) return 0;
-    for (size_t i = 0; i < _pieces.size(); ++i)
-      if (!SamePiece(_pieces[i], pieces[i])) return 0;
-    int dx = _bounds.x - left, dy = _bounds.y - top;
-    if (dx < 0 || dy < 0 || dx + _bounds.w > target->w || dy + _bounds.h > target->h) return 0;
-    for (int y = 0; y < _bounds.h; ++y)
-      std::memcpy(static_cast<uint8_t*>(target->pixels) + (dy + y) * target->pitch + dx * 4,
-                  static_cast<const uint8_t*>(_pixels->pixels) + y * _pixels->pitch, size_t(_bounds.w) * 4);
-    return _pieces.size();
+  std::shared_ptr<const RenderedLine> Find(const std::vector<Piece>& pieces) {
+    auto it = _index.find(Key(pieces));
+    if (it == _index.end()) return nullptr;
+    _entries.splice(_entries.begin(), _entries, it->second);
+    return it->second->line;
   }
 
-  // Keeps the first `count` pieces and the pixels they left in `surface`.
-  void Keep(const std::vector<Piece>& pieces, size_t count, const SDL_Surface* surface, int left, int top) {
-    Clear();
-    if (count == 0) return;
-    _pieces.assign(pieces.begin(), pieces.begin() + count);
-    _bounds = Bounds(_pieces);
-    _pixels = SDL_CreateRGBSurfaceWithFormat(0, _bounds.w, _bounds.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!_pixels) return Clear();
-    int dx = _bounds.x - left, dy = _bounds.y - top;
-    for (int y = 0; y < _bounds.h; ++y)
-      std::memcpy(static_cast<uint8_t*>(_pixels->pixels) + y * _pixels->pitch,
-                  static_cast<const uint8_t*>(surface->pixels) + (dy + y) * surface->pitch + dx * 4,
-                  size_t(_bounds.w) * 4);
+  void Add(const std::vector<Piece>& pieces, std::shared_ptr<const RenderedLine> line) {
+    size_t bytes = size_t(line->surface->pitch) * line->surface->h;
+    // The entry holds the pieces' pixels, so no other run can take their address.
+    _entries.push_front({Key(pieces), pieces, std::move(line), bytes});
+    _index[_entries.front().key] = _entries.begin();
+    _bytes += bytes;
+    while (_entries.size() > 1 && (_entries.size() > kCapacity || _bytes > kByteBudget)) {
+      _bytes -= _entries.back().bytes;
+      _index.erase(_entries.back().key);
+      _entries.pop_back();
+    }
   }
 
   void Clear() {
-    _pieces.clear();
-    if (_pixels) SDL_FreeSurface(_pixels);
-    _pixels = nullptr;
-  }
-  ~KeptPrefix() { Clear(); }
-
-  // The smallest rectangle holding every piece, block pixels.
-  static SDL_Rect Bounds(const std::vector<Piece>& pieces) {
-    int left = pieces[0].x, top = pieces[0].y, right = left, bottom = top;
-    for (const Piece& p : pieces) {
-      left = std::min(left, p.x), top = std::min(top, p.y);
-      right = std::max(right, p.x + p.pixels->w), bottom = std::max(bottom, p.y + p.pixels->h);
-    }
-    return {left, top, right - left, bottom - top};
+    _entries.clear();
+    _index.clear();
+    _bytes = 0;
   }
 
  private:
-  static bool SamePiece(const Piece& a, const Piece& b) {
-    return a.pixels == b.pixels && a.x == b.x && a.y == b.y && a.alpha == b.alpha;
+  static constexpr size_t kCapacity = 64;
+  static constexpr size_t kByteBudget = 2u << 20;  // a long typed question's lines, several times over
+
+  struct Entry {
+    std::string key;
+    std::vector<Piece> pieces;
+    std::shared_ptr<const RenderedLine> line;
+    size_t bytes = 0;
+  };
+
+  static std::string Key(const std::vector<Piece>& pieces) {
+    std::string key;
+    for (const Piece& p : pieces) {
+      AppendBytes(key, p.pixels.get());
+      AppendBytes(key, p.x);
+      AppendBytes(key, p.y);
+      AppendBytes(key, p.alpha);
+    }
+    return key;
   }
 
-  std::vector<Piece> _pieces;
-  SDL_Rect _bounds{};
-  SDL_Surface* _pixels = nullptr;
+  size_t _bytes = 0;
+  std::list<Entry> _entries;  // most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> _index;
 };
+
+namespace {
+
+// The smallest rectangle holding every piece, block pixels.
+SDL_Rect Bounds(const std::vector<Piece>& pieces) {
+  int left = pieces[0].x, top = pieces[0].y, right = left, bottom = top;
+  for (const Piece& p : pieces) {
+    left = std::min(left, p.x), top = std::min(top, p.y);
+    right = std::max(right, p.x + p.pixels->w), bottom = std::max(bottom, p.y + p.pixels->h);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+// The pieces of one line composited into a surface of their own, the part of
+// them inside `area` (block pixels); null when none is.
+std::shared_ptr<const RenderedLine> CompositeLine(const std::vector<Piece>& pieces, const SDL_Rect& area) {
+  SDL_Rect bounds = Bounds(pieces), inside;
+  if (!SDL_IntersectRect(&bounds, &area, &inside)) return nullptr;
+  // SDL hands out a new surface cleared to transparent black.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, inside.w, inside.h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    LogError(std::string("TextRasterizer: cannot create a text surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto line = std::make_shared<RenderedLine>();
+  line->surface = surface, line->x = inside.x, line->y = inside.y;
+  for (const Piece& piece : pieces) Composite(surface, piece, inside.x, inside.y);
+  return line;
+}
+
+}  // namespace
+
+size_t RenderedText::bytes() const {
+  size_t sum = 0;
+  for (const auto& line : lines) sum += size_t(line->surface->pitch) * line->surface->h;
+  return sum;
+}
 
 std::shared_ptr<const RenderedText> TextRasterizer::Draw(const TextBlock& block, float scale) {
   ++_draws;
   if (!(scale > 0)) scale = 1;
   auto image = std::make_shared<RenderedText>();
   image->block = block;
-  std::vector<Piece> pieces;
-  size_t beforeLastLine = 0;
   bool smaller = DrawSmaller(_fonts, block, scale);
+  std::vector<std::vector<Piece>> lines;
   for (const TextLine& line : block.lines) {
-    beforeLastLine = pieces.size();
+    std::vector<Piece> pieces;
     DrawLine(_fonts, *_runs, line, block.alignment, scale, smaller, pieces);
+    if (!pieces.empty()) lines.push_back(std::move(pieces));
   }
-  if (pieces.empty()) return image;
+  if (lines.empty()) return image;
 
-  SDL_Rect bounds = KeptPrefix::Bounds(pieces);
-  int left = bounds.x, top = bounds.y, w = bounds.w, h = bounds.h;
-  bool cut = w > kMaxSide || h > kMaxSide;
+  SDL_Rect bounds = Bounds(lines.front());
+  for (const auto& pieces : lines) {
+    SDL_Rect b = Bounds(pieces);
+    SDL_UnionRect(&bounds, &b, &bounds);
+  }
+  bool cut = bounds.w > kMaxSide || bounds.h > kMaxSide;
   if (cut) {
-    LogWarning("TextRasterizer: text block of " + std::to_string(w) + "x" + std::to_string(h) +
+    LogWarning("TextRasterizer: text block of " + std::to_string(bounds.w) + "x" + std::to_string(bounds.h) +
                " px is cut to " + std::to_string(kMaxSide) + " px per side");
-    w = std::min(w, kMaxSide), h = std::min(h, kMaxSide);
+    bounds.w = std::min(bounds.w, kMaxSide), bounds.h = std::min(bounds.h, kMaxSide);
   }
-  image->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
-  if (!image->surface) {
-    LogError(std::string("TextRasterizer: cannot create a text surface: ") + SDL_GetError());
-    return image;
+  image->originX = bounds.x, image->originY = bounds.y, image->width = bounds.w, image->height = bounds.h;
+  for (const auto& pieces : lines) {
+    // A cut line is not the line its pieces make elsewhere: it is neither shared nor kept.
+    std::shared_ptr<const RenderedLine> line = cut ? nullptr : _lines->Find(pieces);
+    if (!line) {
+      line = CompositeLine(pieces, bounds);
+      if (line && !cut) _lines->Add(pieces, line);
+    }
+    if (line) image->lines.push_back(std::move(line));
   }
-  SDL_FillRect(image->surface, nullptr, 0);
-  image->originX = left, image->originY = top;
-  size_t done = cut ? 0 : _kept->Restore(pieces, image->surface, left, top);
-  for (size_t i = done; i < pieces.size(); ++i) {
-    if (i == beforeLastLine && !cut) _kept->Keep(pieces, i, image->surface, left, top);
-    Composite(image->surface, pieces[i], left, top);
-  }
-  if (cut) _kept->Clear();
   return image;
 }
 
@@ -412,7 +444,7 @@ PlacedText TextRasterizer::Render(const TextRequest& request) {
   } else {
     DropReplacedPrefix(key, request.text.size());
     image = Draw(Layout(request), OutputScale(request));
-    size_t bytes = image->surface ? size_t(image->surface->pitch) * image->surface->h : 0;
+    size_t bytes = image->bytes();
     _entries.push_front({std::move(key), image, bytes});
     _index[_entries.front().key] = _entries.begin();
     _bytes += bytes;
@@ -450,7 +482,7 @@ void TextRasterizer::Evict() {
 
 void TextRasterizer::Clear() {
   _runs->Clear();
-  _kept->Clear();
+  _lines->Clear();
   _lastMissKey.clear();
   _entries.clear();
   _index.clear();

@@ -2,10 +2,11 @@
 // laid out in the box's units with fonts at their nominal sizes, so its line breaks
 // are the same in every window; only the drawing follows the output size: each
 // laid-out line is drawn with SDL_ttf at the output pixel size, fitted into the line
-// box the layout gave, and composited into one surface. A small LRU cache keeps
-// recent results so a still text is not drawn again every frame; the runs SDL_ttf
-// drew are kept too, so a text that grows (typed a character at a time) draws only
-// its changed runs and composites only the lines after the ones it kept.
+// box the layout gave, and composited into a surface of its own. A small LRU cache
+// keeps recent results so a still text is not drawn again every frame; the runs
+// SDL_ttf drew and the lines composited are kept too, so a text that grows (typed a
+// character at a time) draws only its changed runs, composites only its changed
+// lines and shares the others, pixels and textures, with the block before it.
 //
 // Surfaces are SDL_PIXELFORMAT_RGBA32 with straight (not premultiplied) alpha, ready
 // for SDL_CreateTextureFromSurface and SDL_BLENDMODE_BLEND. Nothing here knows the game.
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/TextLayout.h"
@@ -39,26 +41,40 @@ struct TextRequest {
   float scale = 1;
 };
 
-// A drawn text block. The surface (nullptr when nothing is visible) belongs to it.
+// One line of a drawn block with ink on it. The surface belongs to it.
+struct RenderedLine {
+  SDL_Surface* surface = nullptr;  // output pixels, never null
+  int x = 0;  // the surface's left edge from the box's left edge, output pixels
+  int y = 0;  // the surface's top edge from the block's top, output pixels
+
+  RenderedLine() = default;
+  RenderedLine(const RenderedLine&) = delete;
+  RenderedLine& operator=(const RenderedLine&) = delete;
+  ~RenderedLine();
+};
+
+// A drawn text block: its lines with ink, top to bottom (none when nothing is
+// visible). A line may be shared with other blocks that have the same line.
 struct RenderedText {
-  SDL_Surface* surface = nullptr;  // output pixels
-  int originX = 0;  // the surface's left edge from the box's left edge, output pixels
-  int originY = 0;  // the surface's top edge from the block's top, output pixels
+  std::vector<std::shared_ptr<const RenderedLine>> lines;
+  // The rectangle holding every line: its left edge from the box's left edge, its
+  // top from the block's top, its size; output pixels.
+  int originX = 0, originY = 0, width = 0, height = 0;
   // The layout drawn, in box units. Its `top` is that of the first request;
   // PlacedText::y is the placement for the current box.
   TextBlock block;
 
-  RenderedText() = default;
-  RenderedText(const RenderedText&) = delete;
-  RenderedText& operator=(const RenderedText&) = delete;
-  ~RenderedText();
+  bool empty() const { return lines.empty(); }
+  size_t bytes() const;
 };
 
 struct PlacedText {
   // Stays valid while held, even after the cache lets it go; a different pointer
   // than last frame means different pixels.
   std::shared_ptr<const RenderedText> image;
-  int x = 0, y = 0;  // the surface's top-left in the box, output pixels, y down from the box top
+  // The top-left of the image's rectangle (originX, originY) in the box, output
+  // pixels, y down from the box top.
+  int x = 0, y = 0;
 };
 
 class TextRasterizer {
@@ -88,7 +104,7 @@ class TextRasterizer {
 
   // The drawing's own state, defined where it is used.
   class RunCache;
-  class KeptPrefix;
+  class LineCache;
 
  private:
   static constexpr size_t kRunCapacity = 256;
@@ -109,7 +125,7 @@ class TextRasterizer {
   std::list<Entry> _entries;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> _index;
   std::unique_ptr<RunCache> _runs;
-  std::unique_ptr<KeptPrefix> _kept;
+  std::unique_ptr<LineCache> _lines;
   std::string _lastMissKey;  // the last request drawn, and the length of its text
   size_t _lastMissTextSize = 0;
 };

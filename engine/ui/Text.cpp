@@ -125,7 +125,8 @@ void Text::Draw(DrawContext& ctx) {
   bool tinted = false;
   PlacedText placed = ctx.text().Render(Request(pixelsPerUnit, &tinted, ctx.renderer().TintsCheaply()));
   Color tint = tinted ? _color : Color(1, 1, 1, _color.a);
-  ctx.DrawText(placed.image, rect, rect.LocalRect(), {float(placed.x), float(placed.y)}, 1 / pixelsPerUnit, tint);
+  if (!placed.image) return;
+  ctx.DrawText(*placed.image, rect, rect.LocalRect(), {float(placed.x), float(placed.y)}, 1 / pixelsPerUnit, tint);
 }
 
 }  // namespace eng

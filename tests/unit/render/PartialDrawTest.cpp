@@ -90,6 +90,8 @@ TEST(PartialDraw, EachFrameEqualsAFullDraw) {
       {"a box switched off", [](Screen& s) { s.At("Gone").SetActive(false); }},
       {"a group faded", [](Screen& s) { s.At("Group").GetComponent<CanvasGroup>()->SetAlpha(0.3f); }},
       {"a text changed", [](Screen& s) { s.At("Label").GetComponent<Text>()->SetText("事件簿 jikenbo"); }},
+      {"a second line typed (the block moves up)", [](Screen& s) { s.At("Label").GetComponent<Text>()->SetText("事件簿 jikenbo\n事件"); }},
+      {"a character typed on the last line", [](Screen& s) { s.At("Label").GetComponent<Text>()->SetText("事件簿 jikenbo\n事件簿"); }},
       {"a box under a mask moved half out", [](Screen& s) { s.At("Window/Inside").rect().SetAnchoredPosition({90, 30}); }},
       {"a box moved across a turned picture", [](Screen& s) { s.At("Mover").rect().SetAnchoredPosition({-200, -520}); }},
       {"a box moved across a stretched photo", [](Screen& s) { s.At("Mover").rect().SetAnchoredPosition({230, -520}); }},

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -40,6 +41,24 @@ const uint8_t* PixelAt(SDL_Surface* s, int x, int y) {
   return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
 }
 
+// The block's lines in one surface of its rectangle, for looking at its ink (where
+// lines overlap, the more opaque pixel shows).
+struct Flat {
+  explicit Flat(const RenderedText& image)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(image.width, 1), std::max(image.height, 1), 32,
+                                               SDL_PIXELFORMAT_RGBA32)) {
+    for (const auto& line : image.lines)
+      for (int y = 0; y < line->surface->h; ++y)
+        for (int x = 0; x < line->surface->w; ++x) {
+          const uint8_t* src = PixelAt(line->surface, x, y);
+          auto* dst = const_cast<uint8_t*>(PixelAt(surface, line->x - image.originX + x, line->y - image.originY + y));
+          if (src[3] > dst[3]) std::memcpy(dst, src, 4);
+        }
+  }
+  ~Flat() { SDL_FreeSurface(surface); }
+  SDL_Surface* surface;
+};
+
 struct Ink {
   int count = 0, minX = 1 << 30, maxX = -1;
   bool straight = true;  // every inked pixel carries the full colour, whatever its coverage
@@ -63,9 +82,10 @@ Ink InkOf(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, int x0 = 0, int x1 = 
 TEST_F(TextRasterizerTest, DrawsJapaneseInStraightAlphaRgba) {
   TextRasterizer rasterizer(_fonts);
   PlacedText placed = rasterizer.Render(Request("こんにちは", Color(1, 0, 0)));
-  ASSERT_TRUE(placed.image && placed.image->surface);
-  SDL_Surface* s = placed.image->surface;
-  EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(placed.image && !placed.image->empty());
+  EXPECT_EQ(placed.image->lines[0]->surface->format->format, SDL_PIXELFORMAT_RGBA32);
+  Flat flat(*placed.image);
+  SDL_Surface* s = flat.surface;
   EXPECT_NEAR(s->w, 160, 10);
   Ink ink = InkOf(s, 255, 0, 0);
   EXPECT_GT(ink.count, 200);
@@ -75,8 +95,9 @@ TEST_F(TextRasterizerTest, DrawsJapaneseInStraightAlphaRgba) {
 TEST_F(TextRasterizerTest, EachRunKeepsItsOwnColour) {
   TextRasterizer rasterizer(_fonts);
   PlacedText placed = rasterizer.Render(Request("<color=#ff0000>事件</color><color=#0000ff>簿</color>"));
-  ASSERT_TRUE(placed.image && placed.image->surface);
-  SDL_Surface* s = placed.image->surface;
+  ASSERT_TRUE(placed.image && !placed.image->empty());
+  Flat flat(*placed.image);
+  SDL_Surface* s = flat.surface;
   Ink red = InkOf(s, 255, 0, 0), blue = InkOf(s, 0, 0, 255);
   EXPECT_GT(red.count, 100);
   EXPECT_GT(blue.count, 50);
@@ -88,9 +109,9 @@ TEST_F(TextRasterizerTest, AlignmentPlacesTheSurfaceInTheBox) {
   TextRequest request = Request("事件簿");
   request.alignment = TextAnchor::LowerRight;
   PlacedText placed = rasterizer.Render(request);
-  ASSERT_TRUE(placed.image && placed.image->surface);
-  EXPECT_NEAR(placed.x + placed.image->surface->w, 400, 3);
-  EXPECT_NEAR(placed.y + placed.image->surface->h, 200, 6);
+  ASSERT_TRUE(placed.image && !placed.image->empty());
+  EXPECT_NEAR(placed.x + placed.image->width, 400, 3);
+  EXPECT_NEAR(placed.y + placed.image->height, 200, 6);
 }
 
 TEST_F(TextRasterizerTest, AStillTextIsDrawnOnceAndTheBoxHeightOnlyMovesIt) {
@@ -123,7 +144,8 @@ TEST_F(TextRasterizerTest, TheLeastRecentlyUsedTextLeavesTheCacheFirst) {
   rasterizer.Render(Request("い"));
   EXPECT_EQ(rasterizer.DrawCount(), 4u);
   // A held image outlives its eviction.
-  EXPECT_TRUE(a->surface && a->surface->w > 0);
+  ASSERT_FALSE(a->empty());
+  EXPECT_GT(a->lines[0]->surface->w, 0);
 }
 
 TEST_F(TextRasterizerTest, ChangingTheFontDropsTheCache) {
@@ -139,8 +161,8 @@ TEST_F(TextRasterizerTest, ScaleDrawsAtDevicePixels) {
   PlacedText normal = rasterizer.Render(request);
   request.scale = 2;
   PlacedText doubled = rasterizer.Render(request);
-  ASSERT_TRUE(normal.image->surface && doubled.image->surface);
-  EXPECT_NEAR(doubled.image->surface->w, 2 * normal.image->surface->w, 4);
+  ASSERT_TRUE(!normal.image->empty() && !doubled.image->empty());
+  EXPECT_NEAR(doubled.image->width, 2 * normal.image->width, 4);
 }
 
 // The long sentences of the shipped cases (questions and explanations) and a rich one.
@@ -176,11 +198,11 @@ TEST_F(TextRasterizerTest, TheGamesTextsBreakIntoTheSameLinesAtEveryWindowSize) 
       for (float scale : kWindowScales) {
         request.scale = scale;
         PlacedText placed = rasterizer.Render(request);
-        ASSERT_TRUE(placed.image && placed.image->surface);
+        ASSERT_TRUE(placed.image && !placed.image->empty());
         EXPECT_EQ(LineTexts(placed.image->block), atCanvasSize) << "at scale " << scale << ": " << text;
         // Every line is drawn inside the box, however the glyph sizes round.
         EXPECT_GE(placed.x, -1) << scale << ": " << text;
-        EXPECT_LE(placed.x + placed.image->surface->w, request.width * scale + 2) << scale << ": " << text;
+        EXPECT_LE(placed.x + placed.image->width, request.width * scale + 2) << scale << ": " << text;
       }
     }
   }
@@ -189,17 +211,16 @@ TEST_F(TextRasterizerTest, TheGamesTextsBreakIntoTheSameLinesAtEveryWindowSize) 
 TEST_F(TextRasterizerTest, TheRasterIsDrawnAtTheOutputResolution) {
   TextRequest request = Request("雨の午後、屋敷に三人の客が集まった。執事によれば、三人目の客はほんの数分前に着いた。");
   PlacedText canvas = rasterizer().Render(request);
-  ASSERT_TRUE(canvas.image->surface);
+  ASSERT_FALSE(canvas.image->empty());
   ASSERT_GE(canvas.image->block.lines.size(), 3u);
   for (float scale : {0.48f, 1.44f, 2.0f, 3.0f}) {
     request.scale = scale;
     PlacedText placed = rasterizer().Render(request);
-    ASSERT_TRUE(placed.image->surface);
+    ASSERT_FALSE(placed.image->empty());
     // Heights follow the line pitch of the layout; widths may differ by the
     // rounding of the glyph size (at most half a pixel per character).
-    EXPECT_NEAR(placed.image->surface->h, canvas.image->surface->h * scale, 3) << scale;
-    EXPECT_NEAR(placed.image->surface->w, canvas.image->surface->w * scale, 0.03 * canvas.image->surface->w * scale + 2)
-        << scale;
+    EXPECT_NEAR(placed.image->height, canvas.image->height * scale, 3) << scale;
+    EXPECT_NEAR(placed.image->width, canvas.image->width * scale, 0.03 * canvas.image->width * scale + 2) << scale;
     EXPECT_NEAR(placed.y, canvas.y * scale, 2) << scale;
   }
 }
@@ -211,10 +232,10 @@ TEST_F(TextRasterizerTest, GlyphsRoundedUpPastTheLineBoxAreDrawnASizeSmaller) {
     TextRequest request = Request("あいうえおかきくけこ");
     request.size = 24, request.width = 240, request.alignment = alignment, request.scale = 0.48f;
     PlacedText placed = rasterizer().Render(request);
-    ASSERT_TRUE(placed.image->surface);
+    ASSERT_FALSE(placed.image->empty());
     ASSERT_EQ(placed.image->block.lines.size(), 1u);
     float box = 240 * 0.48f;
-    int left = placed.x, right = placed.x + placed.image->surface->w;
+    int left = placed.x, right = placed.x + placed.image->width;
     EXPECT_GE(left, -1);
     EXPECT_LE(right, box + 1);
     EXPECT_GT(right - left, box - 12) << "one size smaller, not more";
@@ -237,28 +258,45 @@ TEST_F(TextRasterizerTest, ALineWiderThanItsBoxIsFittedIntoItGlyphByGlyph) {
   float measured = block.lines[0].width;
   block.lines[0].width = block.lines[0].runs[0].width = measured * 0.95f;
   auto fitted = rasterizer().Draw(block);
-  ASSERT_TRUE(wide->surface && fitted->surface);
+  ASSERT_TRUE(!wide->empty() && !fitted->empty());
   EXPECT_EQ(fitted->block.lines.size(), 1u);
-  EXPECT_LE(fitted->originX + fitted->surface->w, measured * 0.95f + 1);
-  EXPECT_GT(fitted->surface->w, measured * 0.95f - 4);
-  Ink ink = InkOf(fitted->surface, 255, 0, 0);
+  EXPECT_LE(fitted->originX + fitted->width, measured * 0.95f + 1);
+  EXPECT_GT(fitted->width, measured * 0.95f - 4);
+  Flat fittedPixels(*fitted), widePixels(*wide);
+  Ink ink = InkOf(fittedPixels.surface, 255, 0, 0);
   EXPECT_TRUE(ink.straight);
-  EXPECT_NEAR(ink.count, InkOf(wide->surface, 255, 0, 0).count, ink.count / 50);
+  EXPECT_NEAR(ink.count, InkOf(widePixels.surface, 255, 0, 0).count, ink.count / 50);
   // The first glyph is the same pixels as in the unfitted line, not a resampled copy.
   ASSERT_EQ(fitted->originX, wide->originX);
-  ASSERT_EQ(fitted->surface->h, wide->surface->h);
-  for (int y = 0; y < wide->surface->h; ++y)
+  ASSERT_EQ(fitted->height, wide->height);
+  for (int y = 0; y < wide->height; ++y)
     for (int x = 0; x < 26; ++x)
-      ASSERT_EQ(0, std::memcmp(PixelAt(fitted->surface, x, y), PixelAt(wide->surface, x, y), 4)) << x << "," << y;
+      ASSERT_EQ(0, std::memcmp(PixelAt(fittedPixels.surface, x, y), PixelAt(widePixels.surface, x, y), 4))
+          << x << "," << y;
 }
 
-bool SamePixels(const RenderedText& a, const RenderedText& b) {
-  if (!a.surface || !b.surface) return a.surface == b.surface;
-  if (a.originX != b.originX || a.originY != b.originY || a.surface->w != b.surface->w || a.surface->h != b.surface->h)
-    return false;
+bool SamePixels(const RenderedLine& a, const RenderedLine& b) {
+  if (a.x != b.x || a.y != b.y || a.surface->w != b.surface->w || a.surface->h != b.surface->h) return false;
   for (int y = 0; y < a.surface->h; ++y)
     if (std::memcmp(PixelAt(a.surface, 0, y), PixelAt(b.surface, 0, y), size_t(a.surface->w) * 4) != 0) return false;
   return true;
+}
+
+bool SamePixels(const RenderedText& a, const RenderedText& b) {
+  if (a.originX != b.originX || a.originY != b.originY || a.width != b.width || a.height != b.height ||
+      a.lines.size() != b.lines.size())
+    return false;
+  for (size_t i = 0; i < a.lines.size(); ++i)
+    if (!SamePixels(*a.lines[i], *b.lines[i])) return false;
+  return true;
+}
+
+// How many lines of `before` are shared, pixels and all, by `after`.
+size_t SharedLines(const RenderedText& before, const RenderedText& after) {
+  size_t shared = 0;
+  for (const auto& line : before.lines)
+    shared += std::find(after.lines.begin(), after.lines.end(), line) != after.lines.end();
+  return shared;
 }
 
 // Whether the lines of `before` other than its last are no longer the first lines of `after`.
@@ -274,9 +312,9 @@ size_t NextCharacter(const std::string& text, size_t at) {
   return at;
 }
 
-// Text typed a character at a time keeps the runs it drew and draws only what
-// changed; each length must still be exactly the block drawn from nothing, also
-// when a phrase moving to the next line changes an earlier line.
+// Text typed a character at a time keeps the runs and lines it drew and draws only
+// what changed; each length must still be exactly the block drawn from nothing,
+// also when a phrase moving to the next line changes an earlier line.
 TEST_F(TextRasterizerTest, TypedTextIsTheSamePixelsAsTheWholeBlockDrawnAtOnce) {
   struct Case {
     std::string text;
@@ -308,14 +346,21 @@ TEST_F(TextRasterizerTest, TypedTextIsTheSamePixelsAsTheWholeBlockDrawnAtOnce) {
     request.size = c.size, request.width = c.width, request.height = 572, request.lineSpacing = 1.2f;
     request.alignment = c.alignment, request.scale = c.scale;
     std::vector<std::string> lines;
+    std::shared_ptr<const RenderedText> before;
     size_t count = 0;
     for (size_t end = 0; end < c.text.size(); ++count) {
       end = NextCharacter(c.text, end);
       request.text = c.text.substr(0, end);
       PlacedText placed = typed.Render(request);
       std::vector<std::string> now = LineTexts(placed.image->block);
-      earlierLinesChanged += AnEarlierLineChanged(lines, now);
+      bool earlierLineChanged = AnEarlierLineChanged(lines, now);
+      earlierLinesChanged += earlierLineChanged;
+      // Only the last line is new: the others are the same pixels, so the same texture.
+      if (before && !earlierLineChanged && !before->empty()) {
+        EXPECT_GE(SharedLines(*before, *placed.image), before->lines.size() - 1) << request.text;
+      }
       lines = now;
+      before = placed.image;
       if (count % c.step != 0 && end < c.text.size()) continue;
       whole.Clear();
       PlacedText expected = whole.Render(request);
@@ -354,7 +399,7 @@ TEST(TextRasterizer, WithoutAFontGivesAnEmptyImageInsteadOfCrashing) {
   request.width = 300;
   PlacedText placed = rasterizer.Render(request);
   ASSERT_TRUE(placed.image);
-  EXPECT_EQ(placed.image->surface, nullptr);
+  EXPECT_TRUE(placed.image->empty());
   EXPECT_EQ(placed.image->block.lines.size(), 1u);
 }
 
@@ -363,7 +408,7 @@ TEST(TextRasterizer, EmptyTextGivesNoSurface) {
   TextRasterizer rasterizer(fonts);
   TextRequest request;
   request.text = "   ";
-  EXPECT_EQ(rasterizer.Render(request).image->surface, nullptr);
+  EXPECT_TRUE(rasterizer.Render(request).image->empty());
 }
 
 }  // namespace
