@@ -93,4 +93,58 @@ bool WritePng(const std::string& path, const uint8_t* pixels, int width, int hei
   return ok;
 }
 
+BackgroundPngWriter::BackgroundPngWriter() : _thread([this] { Run(); }) {}
+
+BackgroundPngWriter::~BackgroundPngWriter() {
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _stop = true;
+  }
+  _wake.notify_one();
+  _thread.join();
+}
+
+bool BackgroundPngWriter::Write(const std::string& path, SDL_Surface* rgba) {
+  // Made now, so a shot that cannot be written fails where it was taken.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  if (!file) {
+    LogError("PngWriter: cannot write " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(rgba);
+    return false;
+  }
+  SDL_RWclose(file);
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _queue.emplace_back(path, rgba);
+  }
+  _wake.notify_one();
+  return true;
+}
+
+bool BackgroundPngWriter::Finish() {
+  std::unique_lock<std::mutex> lock(_mutex);
+  _idle.wait(lock, [this] { return _queue.empty() && !_writing; });
+  bool ok = !_failed;
+  _failed = false;
+  return ok;
+}
+
+void BackgroundPngWriter::Run() {
+  std::unique_lock<std::mutex> lock(_mutex);
+  for (;;) {
+    _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
+    if (_queue.empty()) return;  // stopped, and everything is written
+    auto [path, rgba] = std::move(_queue.front());
+    _queue.pop_front();
+    _writing = true;
+    lock.unlock();
+    bool ok = WritePng(path, static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+    SDL_FreeSurface(rgba);
+    lock.lock();
+    _writing = false;
+    _failed = _failed || !ok;
+    if (_queue.empty()) _idle.notify_all();
+  }
+}
+
 }  // namespace eng

@@ -26,16 +26,6 @@ namespace eng {
 
 namespace {
 
-bool WriteScreenshot(SDL_Surface* rgba, const std::string& path) {
-#ifdef JIKENBO_PNG_WRITER
-  return WritePng(path, static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
-#else
-  if (IMG_SavePNG(rgba, path.c_str()) == 0) return true;
-  LogError("Renderer: cannot write " + path + ": " + IMG_GetError());
-  return false;
-#endif
-}
-
 #ifndef __EMSCRIPTEN__
 // The GL_RENDERER name of an OpenGL renderer; empty for other renderers.
 std::string GlRendererName(SDL_Renderer* renderer) {
@@ -139,6 +129,7 @@ void Renderer::SetResources(Resources* resources) {
 }
 
 Renderer::~Renderer() {
+  _shotWriter.reset();  // the screenshots still queued are written
   for (auto& [key, entry] : _textTextures) SDL_DestroyTexture(entry.texture);
   _textTextures.clear();
   _fillStrips.reset();
@@ -388,7 +379,7 @@ std::vector<uint32_t> Renderer::ReadTarget() const {
   return pixels;
 }
 
-bool Renderer::SaveScreenshot(Scene& scene, const std::string& path) {
+bool Renderer::SaveScreenshot(Scene& scene, const std::string& path, bool background) {
   scene.TakeVisualChange();
   PreparePictures(scene, true);
   Render(scene, true);
@@ -404,22 +395,45 @@ bool Renderer::SaveScreenshot(Scene& scene, const std::string& path) {
                                                          SDL_PIXELFORMAT_RGBA32)) {
     if (SDL_RenderReadPixels(_sdl, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
       LogError(std::string("Renderer: cannot read the picture back: ") + SDL_GetError());
+      SDL_FreeSurface(shot);
     } else {
-      ok = WriteScreenshot(shot, path);
+      ok = WriteScreenshot(shot, path, background);
     }
-    SDL_FreeSurface(shot);
   }
   SDL_RenderPresent(_sdl);
   _forceRedraw = false;
   return ok;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) {
+bool Renderer::SaveScreenshot(const std::string& path, bool background) {
   if (!_scene) {
     LogError("Renderer: no scene to take a screenshot of (" + path + ")");
     return false;
   }
-  return SaveScreenshot(*_scene, path);
+  return SaveScreenshot(*_scene, path, background);
+}
+
+// Writes `shot` (which it takes) as `path`.
+bool Renderer::WriteScreenshot(SDL_Surface* shot, const std::string& path, bool background) {
+#ifdef JIKENBO_PNG_WRITER
+  if (background) {
+    if (!_shotWriter) _shotWriter = std::make_shared<BackgroundPngWriter>();
+    return _shotWriter->Write(path, shot);
+  }
+  bool ok = WritePng(path, static_cast<const uint8_t*>(shot->pixels), shot->w, shot->h, shot->pitch);
+#else
+  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) LogError("Renderer: cannot write " + path + ": " + IMG_GetError());
+#endif
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+bool Renderer::FinishScreenshots() {
+#ifdef JIKENBO_PNG_WRITER
+  if (_shotWriter) return _shotWriter->Finish();
+#endif
+  return true;
 }
 
 std::optional<Color> Renderer::ReadPixel(Scene& scene, int x, int y) {

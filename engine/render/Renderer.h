@@ -40,6 +40,7 @@ namespace eng {
 class Canvas;
 struct PixelRect;
 class DrawContext;
+class BackgroundPngWriter;
 class FillStrips;
 class FontLibrary;
 class GameObject;
@@ -121,9 +122,13 @@ class Renderer {
   // The scene SaveScreenshot(path) draws; Draw and DrawIfNeeded set it too.
   void SetScene(Scene* scene) { _scene = scene; }
   // Redraws (every picture at its exact size), then writes the canvas area
-  // (headless: the whole surface) as a PNG.
-  bool SaveScreenshot(Scene& scene, const std::string& path);
-  bool SaveScreenshot(const std::string& path);
+  // (headless: the whole surface) as a PNG. With `background` the file is deflated
+  // and written on a thread of the renderer's own, in the order taken (where
+  // there are threads); FinishScreenshots waits for those.
+  bool SaveScreenshot(Scene& scene, const std::string& path, bool background = false);
+  bool SaveScreenshot(const std::string& path, bool background = false);
+  // False when a screenshot written in the background since the last call could not be.
+  bool FinishScreenshots();
   // Redraws and reads one pixel of the target (top-left origin, y down), for tests.
   std::optional<Color> ReadPixel(Scene& scene, int x, int y);
 
@@ -157,6 +162,7 @@ class Renderer {
   bool KeepsPixels() const;
   bool HoldForFirstRasters();
   void PaintTintedCopy(const DrawOp& op, const int clip[4]);
+  bool WriteScreenshot(SDL_Surface* shot, const std::string& path, bool background);
   void DrawsInSoftware(uint32_t targetFormat);
   void DropUnusedTextTextures();
 
@@ -172,6 +178,9 @@ class Renderer {
   // Software renderer: the target's pixel format, and its large translucent fills.
   uint32_t _softwareTarget = 0;
   std::unique_ptr<FillStrips> _fillStrips;
+  // Made for the first shot written in the background. Shared, as its deleter comes
+  // with it: the web build, which has no writer, never needs one.
+  std::shared_ptr<BackgroundPngWriter> _shotWriter;
   Rect _viewportPx;  // canvas area of the last draw, target pixels (y down)
   bool _forceRedraw = true;
   bool _refinePending = false;  // the last draw showed a picture at a stand-in size

@@ -132,6 +132,10 @@ bool Harness::Drag(const std::string& path, Vec2 delta, float seconds) {
 }
 
 bool Harness::Screenshot(const std::string& pngPath) { return _app->renderer().SaveScreenshot(pngPath); }
+bool Harness::ScreenshotInBackground(const std::string& pngPath) {
+  return _app->renderer().SaveScreenshot(pngPath, true);
+}
+bool Harness::FinishScreenshots() { return !_app->rendererIfAny() || _app->renderer().FinishScreenshots(); }
 
 bool Harness::LogContains(const std::string& text, size_t fromLine) const {
   for (size_t i = fromLine; i < _log.size(); ++i)

@@ -54,6 +54,10 @@ class Harness {
   std::optional<Vec2> ShownCentre(const std::string& path);
   Vec2 TopLeftToCanvas(Vec2 topLeft);
   bool Screenshot(const std::string& pngPath);
+  // Like Screenshot, the file deflated and written on a thread of its own;
+  // FinishScreenshots waits for those and says whether each could be written.
+  bool ScreenshotInBackground(const std::string& pngPath);
+  bool FinishScreenshots();
 
   // Every log line since the harness started (or since ClearLog).
   const std::vector<std::string>& logLines() const { return _log; }

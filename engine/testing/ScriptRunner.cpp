@@ -161,6 +161,7 @@ bool ScriptRunner::Run() {
   Begin();
   while (Frame([this] { _harness->Step(); }, Clock::kFixedStep)) {
   }
+  if (!_harness->FinishScreenshots() && passed()) _failure = "a screenshot could not be written (the log says which)";
   return passed();
 }
 
@@ -364,10 +365,12 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c) {
     if (_shotsDir.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(_shotsDir, ec);
-    return _harness->Screenshot(_shotsDir + "/" + w[1] + ".png") || Fail(c, "the screenshot could not be written");
+    return _harness->ScreenshotInBackground(_shotsDir + "/" + w[1] + ".png") ||
+           Fail(c, "the screenshot could not be written");
   }
   if (verb == "restart") {
     if (!_hooks.noRestart.empty()) return Fail(c, "the game cannot start again here: " + _hooks.noRestart);
+    if (!_harness->FinishScreenshots()) return Fail(c, "a screenshot before it could not be written (the log says which)");
     Harness* next = _hooks.restart ? _hooks.restart() : nullptr;
     if (!next) return Fail(c, "the game could not start again");
     _harness = next;

@@ -197,3 +197,28 @@ TEST(PngWriter, WritesThePixelsItIsGiven) {
   }
   EXPECT_FALSE(WritePng("/nonexistent-folder/x.png", std::vector<uint8_t>(16, 255).data(), 2, 2, 8));
 }
+
+TEST(PngWriter, InTheBackgroundEveryShotIsWrittenOnceFinishReturns) {
+  fs::path dir = fs::path(testing::TempDir()) / ("png_background_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  BackgroundPngWriter writer;
+  const int kShots = 8;
+  for (int i = 0; i < kShots; ++i) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(shot, nullptr);
+    SDL_FillRect(shot, nullptr, SDL_MapRGBA(shot->format, uint8_t(i * 30), 0, 0, 255));
+    ASSERT_TRUE(writer.Write((dir / ("shot_" + std::to_string(i) + ".png")).string(), shot));
+  }
+  SDL_Surface* lost = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_FALSE(writer.Write("/nonexistent-folder/x.png", lost)) << "a file that cannot be made fails where it is taken";
+  EXPECT_TRUE(writer.Finish());
+  for (int i = 0; i < kShots; ++i) {
+    SDL_Surface* loaded = IMG_Load((dir / ("shot_" + std::to_string(i) + ".png")).string().c_str());
+    ASSERT_NE(loaded, nullptr) << "shot " << i << ": " << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(static_cast<uint8_t*>(rgba->pixels)[0], uint8_t(i * 30)) << "shot " << i;
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+  }
+  fs::remove_all(dir);
+}
