@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/LruCache.h"
 #include "engine/ui/LineBreaker.h"
 #include "engine/ui/RichText.h"
 
@@ -111,44 +112,22 @@ bool DrawSmaller(FontLibrary& fonts, const TextBlock& block, float scale) {
 // that changed, usually its last line's; the others come from here unchanged.
 class TextRasterizer::RunCache {
  public:
-  RunCache(FontLibrary& fonts, size_t capacity, size_t byteBudget)
-      : _fonts(fonts), _capacity(capacity), _byteBudget(byteBudget) {}
+  RunCache(FontLibrary& fonts, size_t capacity, size_t byteBudget) : _fonts(fonts), _cache(capacity, byteBudget) {}
 
   std::shared_ptr<SDL_Surface> Get(const OutputRun& o, const std::string& text) {
     std::string key = RunKey(o, text);
-    if (auto it = _index.find(key); it != _index.end()) {
-      _entries.splice(_entries.begin(), _entries, it->second);
-      return it->second->pixels;
-    }
+    if (const auto* kept = _cache.Find(key)) return *kept;
     std::shared_ptr<SDL_Surface> pixels(RenderText(o, text), SDL_FreeSurface);
     ++_draws;
     if (!pixels) return nullptr;
-    size_t bytes = size_t(pixels->pitch) * pixels->h;
-    _entries.push_front({std::move(key), pixels, bytes});
-    _index[_entries.front().key] = _entries.begin();
-    _bytes += bytes;
-    while (_entries.size() > 1 && (_entries.size() > _capacity || _bytes > _byteBudget)) {
-      _bytes -= _entries.back().bytes;
-      _index.erase(_entries.back().key);
-      _entries.pop_back();
-    }
+    _cache.Add(std::move(key), pixels, size_t(pixels->pitch) * pixels->h);
     return pixels;
   }
 
-  void Clear() {
-    _entries.clear();
-    _index.clear();
-    _bytes = 0;
-  }
+  void Clear() { _cache.Clear(); }
   size_t DrawCount() const { return _draws; }
 
  private:
-  struct Entry {
-    std::string key;
-    std::shared_ptr<SDL_Surface> pixels;
-    size_t bytes = 0;
-  };
-
   static std::string RunKey(const OutputRun& o, const std::string& text) {
     std::string key = text;
     key.push_back('\0');
@@ -174,10 +153,8 @@ class TextRasterizer::RunCache {
   }
 
   FontLibrary& _fonts;
-  size_t _capacity, _byteBudget;
-  size_t _bytes = 0, _draws = 0;
-  std::list<Entry> _entries;  // most recently used first
-  std::unordered_map<std::string, std::list<Entry>::iterator> _index;
+  LruCache<std::shared_ptr<SDL_Surface>> _cache;
+  size_t _draws = 0;
 };
 
 namespace {
@@ -279,8 +256,7 @@ RenderedLine::~RenderedLine() {
 }
 
 TextRasterizer::TextRasterizer(FontLibrary& fonts, size_t capacity, size_t byteBudget)
-    : _fonts(fonts), _capacity(std::max<size_t>(capacity, 1)), _byteBudget(byteBudget),
-      _fontGeneration(fonts.Generation()), _runs(std::make_unique<RunCache>(fonts, kRunCapacity, kRunByteBudget)),
+    : _fonts(fonts), _cache(std::max<size_t>(capacity, 1), byteBudget), _fontGeneration(fonts.Generation()), _runs(std::make_unique<RunCache>(fonts, kRunCapacity, kRunByteBudget)),
       _lines(std::make_unique<LineCache>()) {}
 
 TextRasterizer::~TextRasterizer() = default;
@@ -304,40 +280,22 @@ TextBlock TextRasterizer::Layout(const TextRequest& request) {
 class TextRasterizer::LineCache {
  public:
   std::shared_ptr<const RenderedLine> Find(const std::vector<Piece>& pieces) {
-    auto it = _index.find(Key(pieces));
-    if (it == _index.end()) return nullptr;
-    _entries.splice(_entries.begin(), _entries, it->second);
-    return it->second->line;
+    const Kept* kept = _cache.Find(Key(pieces));
+    return kept ? kept->line : nullptr;
   }
 
   void Add(const std::vector<Piece>& pieces, std::shared_ptr<const RenderedLine> line) {
     size_t bytes = size_t(line->surface->pitch) * line->surface->h;
-    // The entry holds the pieces' pixels, so no other run can take their address.
-    _entries.push_front({Key(pieces), pieces, std::move(line), bytes});
-    _index[_entries.front().key] = _entries.begin();
-    _bytes += bytes;
-    while (_entries.size() > 1 && (_entries.size() > kCapacity || _bytes > kByteBudget)) {
-      _bytes -= _entries.back().bytes;
-      _index.erase(_entries.back().key);
-      _entries.pop_back();
-    }
+    _cache.Add(Key(pieces), {pieces, std::move(line)}, bytes);
   }
 
-  void Clear() {
-    _entries.clear();
-    _index.clear();
-    _bytes = 0;
-  }
+  void Clear() { _cache.Clear(); }
 
  private:
-  static constexpr size_t kCapacity = 64;
-  static constexpr size_t kByteBudget = 2u << 20;  // a long typed question's lines, several times over
-
-  struct Entry {
-    std::string key;
+  struct Kept {
+    // Held, so no other run can take the address of one of these pixels.
     std::vector<Piece> pieces;
     std::shared_ptr<const RenderedLine> line;
-    size_t bytes = 0;
   };
 
   static std::string Key(const std::vector<Piece>& pieces) {
@@ -351,9 +309,8 @@ class TextRasterizer::LineCache {
     return key;
   }
 
-  size_t _bytes = 0;
-  std::list<Entry> _entries;  // most recently used first
-  std::unordered_map<std::string, std::list<Entry>::iterator> _index;
+  // 64 lines, or a long typed question's lines several times over.
+  LruCache<Kept> _cache{64, 2u << 20};
 };
 
 namespace {
@@ -438,17 +395,12 @@ PlacedText TextRasterizer::Render(const TextRequest& request) {
   }
   std::string key = CacheKey(request);
   std::shared_ptr<const RenderedText> image;
-  if (auto it = _index.find(key); it != _index.end()) {
-    _entries.splice(_entries.begin(), _entries, it->second);
-    image = it->second->image;
+  if (const auto* kept = _cache.Find(key)) {
+    image = *kept;
   } else {
     DropReplacedPrefix(key, request.text.size());
     image = Draw(Layout(request), OutputScale(request));
-    size_t bytes = image->bytes();
-    _entries.push_front({std::move(key), image, bytes});
-    _index[_entries.front().key] = _entries.begin();
-    _bytes += bytes;
-    Evict();
+    _cache.Add(std::move(key), image, image->bytes());
   }
   float blockTop = TextLayout::BlockTop(request.alignment, image->block.height, request.height) * OutputScale(request);
   return {image, image->originX, static_cast<int>(std::lround(blockTop)) + image->originY};
@@ -462,31 +414,16 @@ void TextRasterizer::DropReplacedPrefix(const std::string& key, size_t textSize)
   bool replaces = !last.empty() && lastTextSize < textSize &&
                   last.compare(lastTextSize, std::string::npos, key, textSize, std::string::npos) == 0 &&
                   key.compare(0, lastTextSize, last, 0, lastTextSize) == 0;
-  if (auto it = replaces ? _index.find(last) : _index.end(); it != _index.end()) {
-    _bytes -= it->second->bytes;
-    _entries.erase(it->second);
-    _index.erase(it);
-  }
+  if (replaces) _cache.Remove(last);
   _lastMissKey = key;
   _lastMissTextSize = textSize;
-}
-
-void TextRasterizer::Evict() {
-  // The newest entry always stays, even when it alone is over the budget.
-  while (_entries.size() > 1 && (_entries.size() > _capacity || _bytes > _byteBudget)) {
-    _bytes -= _entries.back().bytes;
-    _index.erase(_entries.back().key);
-    _entries.pop_back();
-  }
 }
 
 void TextRasterizer::Clear() {
   _runs->Clear();
   _lines->Clear();
   _lastMissKey.clear();
-  _entries.clear();
-  _index.clear();
-  _bytes = 0;
+  _cache.Clear();
 }
 
 }  // namespace eng

@@ -12,13 +12,12 @@
 // for SDL_CreateTextureFromSurface and SDL_BLENDMODE_BLEND. Nothing here knows the game.
 #pragma once
 #include <cstddef>
-#include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/LruCache.h"
 #include "engine/ui/TextLayout.h"
 
 struct SDL_Surface;
@@ -97,7 +96,7 @@ class TextRasterizer {
   std::shared_ptr<const RenderedText> Draw(const TextBlock& block, float scale = 1);
 
   void Clear();
-  size_t CachedCount() const { return _entries.size(); }
+  size_t CachedCount() const { return _cache.size(); }
   size_t DrawCount() const { return _draws; }  // blocks drawn so far, hits excluded
   // Runs of glyphs drawn by SDL_ttf so far; runs kept from earlier blocks are not counted.
   size_t RunDrawCount() const;
@@ -110,20 +109,12 @@ class TextRasterizer {
   static constexpr size_t kRunCapacity = 256;
   static constexpr size_t kRunByteBudget = 4u << 20;
 
-  struct Entry {
-    std::string key;
-    std::shared_ptr<const RenderedText> image;
-    size_t bytes = 0;
-  };
-  void Evict();
   void DropReplacedPrefix(const std::string& key, size_t textSize);
 
   FontLibrary& _fonts;
-  size_t _capacity, _byteBudget;
-  size_t _bytes = 0, _draws = 0;
+  LruCache<std::shared_ptr<const RenderedText>> _cache;
+  size_t _draws = 0;
   uint64_t _fontGeneration = 0;
-  std::list<Entry> _entries;  // most recently used first
-  std::unordered_map<std::string, std::list<Entry>::iterator> _index;
   std::unique_ptr<RunCache> _runs;
   std::unique_ptr<LineCache> _lines;
   std::string _lastMissKey;  // the last request drawn, and the length of its text
