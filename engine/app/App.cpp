@@ -222,8 +222,6 @@ void App::Tick(float dt) {
   _tweens->Update(dt);
   _scene->EndFrame();
   Draw();
-  // Once the frame is shown: the textures of what the workers finished, for the next one.
-  if (_renderer) _resources->AdoptPrepared();
   if (_afterTick) _afterTick();
 }
 

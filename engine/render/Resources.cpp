@@ -402,7 +402,6 @@ void Resources::Enqueue(Picture& pic, int w, int h, bool forLater) {
     return;
   }
   auto job = std::make_shared<Preparation>();
-  job->picture = &pic;
   job->svg = pic.svgText;
   job->w = w;
   job->h = h;
@@ -437,18 +436,6 @@ bool Resources::MakingFirstRasters() {
   for (const auto& [key, job] : _prepared)
     if (job->first && job->state != Preparation::Done) pixels += (long long)(job->w) * job->h;
   return pixels >= kFirstRasterPixels;
-}
-
-void Resources::AdoptPrepared() {
-  if (_prepared.empty() || !_renderer) return;
-  std::vector<std::shared_ptr<Preparation>> done;
-  {
-    std::lock_guard lock(_prepareMutex);
-    for (const auto& [key, job] : _prepared)
-      if (job->state == Preparation::Done && job->surface) done.push_back(job);
-  }
-  for (const auto& job : done)
-    if (!FindRaster(*job->picture, job->w, job->h)) RasteriseSvg(*job->picture, job->w, job->h);  // claims it
 }
 
 void Resources::DropUnclaimedPrepared() {

@@ -87,10 +87,6 @@ class Resources {
   void SetPrepareThreads(int count);
   // A draw is over: drops what was prepared and not asked for in the last few draws.
   void DropUnclaimedPrepared();
-  // Makes the textures of the rasters the workers have finished, so the next draw
-  // finds them ready instead of making them itself (3-4 ms for a 1500x1600 one).
-  // For the idle part of a frame, after it is shown.
-  void AdoptPrepared();
   static constexpr int kPreparedDraws = 10;
   size_t preparedCount() const { return _prepared.size(); }
   // Workers are still making first rasters (of pictures that have none yet, so a
@@ -167,7 +163,6 @@ class Resources {
   // A raster made on a worker: queued, being made, or done (then `surface` is set).
   struct Preparation {
     enum State { Queued, Running, Done };
-    Picture* picture = nullptr;  // pictures are never erased
     std::string svg;
     int w = 0, h = 0;
     State state = Queued;
