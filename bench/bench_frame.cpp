@@ -139,6 +139,8 @@ enum class Drawn { Full, Changes };
 void MeasureFrames(benchmark::State& state, const Screen& screen, Drawn drawn, const char* pressPath = nullptr) {
   eng::SetLogQuiet(true);
   eng::Harness h(Config(screen.build, screen.seed, true));
+  // The rasters a window of this size keeps, not the headless default.
+  h.app().resources().SetByteBudget(eng::Resources::ScreensBudget(h.app().renderer().OutputSize()));
   if (!h.LoadScene(std::string("scenes/") + screen.build + ".json", Registry()) || !RunScript(h, screen.reach)) {
     state.SkipWithError("the screen could not be reached");
     return;
