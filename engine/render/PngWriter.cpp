@@ -104,18 +104,17 @@ BackgroundPngWriter::~BackgroundPngWriter() {
   _thread.join();
 }
 
-bool BackgroundPngWriter::Write(const std::string& path, SDL_Surface* rgba) {
+bool BackgroundPngWriter::Write(const std::string& path, std::vector<uint8_t> rgba, int width, int height) {
   // Made now, so a shot that cannot be written fails where it was taken.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
   if (!file) {
     LogError("PngWriter: cannot write " + path + ": " + SDL_GetError());
-    SDL_FreeSurface(rgba);
     return false;
   }
   SDL_RWclose(file);
   {
     std::lock_guard<std::mutex> lock(_mutex);
-    _queue.emplace_back(path, rgba);
+    _queue.push_back({path, std::move(rgba), width, height});
   }
   _wake.notify_one();
   return true;
@@ -134,12 +133,12 @@ void BackgroundPngWriter::Run() {
   for (;;) {
     _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
     if (_queue.empty()) return;  // stopped, and everything is written
-    auto [path, rgba] = std::move(_queue.front());
+    Shot shot = std::move(_queue.front());
     _queue.pop_front();
     _writing = true;
     lock.unlock();
-    bool ok = WritePng(path, static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
-    SDL_FreeSurface(rgba);
+    bool ok = WritePng(shot.path, shot.rgba.data(), shot.width, shot.height, shot.width * 4);
+    shot = {};
     lock.lock();
     _writing = false;
     _failed = _failed || !ok;

@@ -8,8 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
-
-struct SDL_Surface;
+#include <vector>
 
 namespace eng {
 
@@ -27,9 +26,10 @@ class BackgroundPngWriter {
   BackgroundPngWriter(const BackgroundPngWriter&) = delete;
   BackgroundPngWriter& operator=(const BackgroundPngWriter&) = delete;
 
-  // Takes `rgba` (an SDL_PIXELFORMAT_RGBA32 surface, freed once written). False,
-  // with a log line, when the file cannot be created; a later failure shows in Finish.
-  bool Write(const std::string& path, SDL_Surface* rgba);
+  // Takes `rgba`: `height` rows of `width` RGBA pixels. False, with a log line, when
+  // the file cannot be created; a later failure shows in Finish. The thread makes
+  // and frees no SDL surface: the pixel format records SDL shares are not its to touch.
+  bool Write(const std::string& path, std::vector<uint8_t> rgba, int width, int height);
   // Waits until every file handed in is written; false when one since the last
   // Finish could not be.
   bool Finish();
@@ -39,7 +39,12 @@ class BackgroundPngWriter {
 
   std::mutex _mutex;
   std::condition_variable _wake, _idle;
-  std::deque<std::pair<std::string, SDL_Surface*>> _queue;
+  struct Shot {
+    std::string path;
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+  };
+  std::deque<Shot> _queue;
   bool _writing = false, _stop = false, _failed = false;
   std::thread _thread;
 };

@@ -391,15 +391,12 @@ bool Renderer::SaveScreenshot(Scene& scene, const std::string& path, bool backgr
     area = {int(_viewportPx.x), int(_viewportPx.y), int(_viewportPx.w), int(_viewportPx.h)};
   }
   bool ok = false;
-  if (SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(area.w, 1), std::max(area.h, 1), 32,
-                                                         SDL_PIXELFORMAT_RGBA32)) {
-    if (SDL_RenderReadPixels(_sdl, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
-      LogError(std::string("Renderer: cannot read the picture back: ") + SDL_GetError());
-      SDL_FreeSurface(shot);
-    } else {
-      ok = WriteScreenshot(shot, path, background);
-    }
-  }
+  int w = std::max(area.w, 1), h = std::max(area.h, 1);
+  std::vector<uint8_t> rgba(size_t(w) * 4 * size_t(h));
+  if (SDL_RenderReadPixels(_sdl, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0)
+    LogError(std::string("Renderer: cannot read the picture back: ") + SDL_GetError());
+  else
+    ok = WriteScreenshot(std::move(rgba), w, h, path, background);
   SDL_RenderPresent(_sdl);
   _forceRedraw = false;
   return ok;
@@ -413,20 +410,21 @@ bool Renderer::SaveScreenshot(const std::string& path, bool background) {
   return SaveScreenshot(*_scene, path, background);
 }
 
-// Writes `shot` (which it takes) as `path`.
-bool Renderer::WriteScreenshot(SDL_Surface* shot, const std::string& path, bool background) {
+// Writes `rgba` (`h` rows of `w` RGBA pixels) as `path`.
+bool Renderer::WriteScreenshot(std::vector<uint8_t> rgba, int w, int h, const std::string& path, bool background) {
 #ifdef JIKENBO_PNG_WRITER
   if (background) {
     if (!_shotWriter) _shotWriter = std::make_shared<BackgroundPngWriter>();
-    return _shotWriter->Write(path, shot);
+    return _shotWriter->Write(path, std::move(rgba), w, h);
   }
-  bool ok = WritePng(path, static_cast<const uint8_t*>(shot->pixels), shot->w, shot->h, shot->pitch);
+  return WritePng(path, rgba.data(), w, h, w * 4);
 #else
-  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) LogError("Renderer: cannot write " + path + ": " + IMG_GetError());
-#endif
   SDL_FreeSurface(shot);
   return ok;
+#endif
 }
 
 bool Renderer::FinishScreenshots() {

@@ -162,7 +162,7 @@ class Renderer {
   bool KeepsPixels() const;
   bool HoldForFirstRasters();
   void PaintTintedCopy(const DrawOp& op, const int clip[4]);
-  bool WriteScreenshot(SDL_Surface* shot, const std::string& path, bool background);
+  bool WriteScreenshot(std::vector<uint8_t> rgba, int w, int h, const std::string& path, bool background);
   void DrawsInSoftware(uint32_t targetFormat);
   void DropUnusedTextTextures();
 

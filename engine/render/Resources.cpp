@@ -233,6 +233,7 @@ Resources::Resources(std::string assetsDir, SDL_Renderer* renderer) : _root(std:
 Resources::~Resources() {
   StopPreparing();
   ReleaseTextures();
+  for (SDL_PixelFormat* held : _heldFormats) SDL_FreeFormat(held);
 }
 
 void Resources::SetRenderer(SDL_Renderer* renderer) {
@@ -464,6 +465,13 @@ void Resources::Abandon(Preparation& job) {
 void Resources::SetPrepareThreads(int count) {
   StopPreparing();
   _stopPreparing = false;
+  // SDL keeps one record per pixel format, made by the first surface that needs it
+  // and freed with the last. Made here, before any worker, the records of the
+  // layouts rasters come in stay made by this thread: the workers and this thread
+  // then share them through SDL's own lock only to read them.
+  if (count > 0 && _heldFormats.empty())
+    for (uint32_t format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+      if (SDL_PixelFormat* held = SDL_AllocFormat(format)) _heldFormats.push_back(held);
   for (int i = 0; i < count; ++i) _prepareThreads.emplace_back([this] { PrepareWorker(); });
 }
 

@@ -30,6 +30,7 @@
 
 #include "engine/core/Math.h"
 
+struct SDL_PixelFormat;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -217,6 +218,7 @@ class Resources {
   std::mutex _prepareMutex;
   std::condition_variable _prepareWork, _prepareDone;
   std::vector<std::thread> _prepareThreads;
+  std::vector<SDL_PixelFormat*> _heldFormats;  // see SetPrepareThreads
   bool _stopPreparing = false;
   std::string _keptFolder;
   bool _keeping = false;

@@ -204,13 +204,12 @@ TEST(PngWriter, InTheBackgroundEveryShotIsWrittenOnceFinishReturns) {
   BackgroundPngWriter writer;
   const int kShots = 8;
   for (int i = 0; i < kShots; ++i) {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(shot, nullptr);
-    SDL_FillRect(shot, nullptr, SDL_MapRGBA(shot->format, uint8_t(i * 30), 0, 0, 255));
-    ASSERT_TRUE(writer.Write((dir / ("shot_" + std::to_string(i) + ".png")).string(), shot));
+    std::vector<uint8_t> rgba(20 * 10 * 4, 255);
+    for (size_t p = 0; p < rgba.size(); p += 4) rgba[p] = uint8_t(i * 30), rgba[p + 1] = rgba[p + 2] = 0;
+    ASSERT_TRUE(writer.Write((dir / ("shot_" + std::to_string(i) + ".png")).string(), std::move(rgba), 20, 10));
   }
-  SDL_Surface* lost = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
-  EXPECT_FALSE(writer.Write("/nonexistent-folder/x.png", lost)) << "a file that cannot be made fails where it is taken";
+  EXPECT_FALSE(writer.Write("/nonexistent-folder/x.png", std::vector<uint8_t>(16, 255), 2, 2))
+      << "a file that cannot be made fails where it is taken";
   EXPECT_TRUE(writer.Finish());
   for (int i = 0; i < kShots; ++i) {
     SDL_Surface* loaded = IMG_Load((dir / ("shot_" + std::to_string(i) + ".png")).string().c_str());
