@@ -129,7 +129,6 @@ void Renderer::SetResources(Resources* resources) {
 }
 
 Renderer::~Renderer() {
-  _shotWriter.reset();  // the screenshots still queued are written
   for (auto& [key, entry] : _textTextures) SDL_DestroyTexture(entry.texture);
   _textTextures.clear();
   _fillStrips.reset();

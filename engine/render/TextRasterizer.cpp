@@ -35,6 +35,8 @@ std::string CacheKey(const TextRequest& r) {
   return key;
 }
 
+size_t SurfaceBytes(const SDL_Surface* s) { return size_t(s->pitch) * size_t(s->h); }
+
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
 // How far a line drawn at the output size may run past its line box, in output
@@ -120,7 +122,7 @@ class TextRasterizer::RunCache {
     std::shared_ptr<SDL_Surface> pixels(RenderText(o, text), SDL_FreeSurface);
     ++_draws;
     if (!pixels) return nullptr;
-    _cache.Add(std::move(key), pixels, size_t(pixels->pitch) * pixels->h);
+    _cache.Add(std::move(key), pixels, SurfaceBytes(pixels.get()));
     return pixels;
   }
 
@@ -256,8 +258,8 @@ RenderedLine::~RenderedLine() {
 }
 
 TextRasterizer::TextRasterizer(FontLibrary& fonts, size_t capacity, size_t byteBudget)
-    : _fonts(fonts), _cache(std::max<size_t>(capacity, 1), byteBudget), _fontGeneration(fonts.Generation()), _runs(std::make_unique<RunCache>(fonts, kRunCapacity, kRunByteBudget)),
-      _lines(std::make_unique<LineCache>()) {}
+    : _fonts(fonts), _cache(std::max<size_t>(capacity, 1), byteBudget), _fontGeneration(fonts.Generation()),
+      _runs(std::make_unique<RunCache>(fonts, kRunCapacity, kRunByteBudget)), _lines(std::make_unique<LineCache>()) {}
 
 TextRasterizer::~TextRasterizer() = default;
 
@@ -274,44 +276,6 @@ TextBlock TextRasterizer::Layout(const TextRequest& request) {
   LayoutSettings settings{request.width, request.height, request.alignment, request.lineSpacing, request.wrap};
   return TextLayout::Layout(runs, settings, _fonts.Measurer());
 }
-
-// Lines composited lately, by their pieces: a block with a line of the same pieces
-// as one drawn before (typed text: every line but its last) shares its pixels.
-class TextRasterizer::LineCache {
- public:
-  std::shared_ptr<const RenderedLine> Find(const std::vector<Piece>& pieces) {
-    const Kept* kept = _cache.Find(Key(pieces));
-    return kept ? kept->line : nullptr;
-  }
-
-  void Add(const std::vector<Piece>& pieces, std::shared_ptr<const RenderedLine> line) {
-    size_t bytes = size_t(line->surface->pitch) * line->surface->h;
-    _cache.Add(Key(pieces), {pieces, std::move(line)}, bytes);
-  }
-
-  void Clear() { _cache.Clear(); }
-
- private:
-  struct Kept {
-    // Held, so no other run can take the address of one of these pixels.
-    std::vector<Piece> pieces;
-    std::shared_ptr<const RenderedLine> line;
-  };
-
-  static std::string Key(const std::vector<Piece>& pieces) {
-    std::string key;
-    for (const Piece& p : pieces) {
-      AppendBytes(key, p.pixels.get());
-      AppendBytes(key, p.x);
-      AppendBytes(key, p.y);
-      AppendBytes(key, p.alpha);
-    }
-    return key;
-  }
-
-  // 64 lines, or a long typed question's lines several times over.
-  LruCache<Kept> _cache{64, 2u << 20};
-};
 
 namespace {
 
@@ -344,9 +308,46 @@ std::shared_ptr<const RenderedLine> CompositeLine(const std::vector<Piece>& piec
 
 }  // namespace
 
+// Lines composited lately, by their pieces: a block with a line of the same pieces
+// as one drawn before (typed text: every line but its last) shares its pixels.
+class TextRasterizer::LineCache {
+ public:
+  // The line these pieces make: the one kept for them, or composited now and kept.
+  std::shared_ptr<const RenderedLine> Get(const std::vector<Piece>& pieces) {
+    std::string key = Key(pieces);
+    if (const Kept* kept = _cache.Find(key)) return kept->line;
+    std::shared_ptr<const RenderedLine> line = CompositeLine(pieces, Bounds(pieces));
+    if (line) _cache.Add(std::move(key), {pieces, line}, SurfaceBytes(line->surface));
+    return line;
+  }
+
+  void Clear() { _cache.Clear(); }
+
+ private:
+  struct Kept {
+    // Held, so no other run can take the address of one of these pixels.
+    std::vector<Piece> pieces;
+    std::shared_ptr<const RenderedLine> line;
+  };
+
+  static std::string Key(const std::vector<Piece>& pieces) {
+    std::string key;
+    for (const Piece& p : pieces) {
+      AppendBytes(key, p.pixels.get());
+      AppendBytes(key, p.x);
+      AppendBytes(key, p.y);
+      AppendBytes(key, p.alpha);
+    }
+    return key;
+  }
+
+  // 64 lines, or a long typed question's lines several times over.
+  LruCache<Kept> _cache{64, 2u << 20};
+};
+
 size_t RenderedText::bytes() const {
   size_t sum = 0;
-  for (const auto& line : lines) sum += size_t(line->surface->pitch) * line->surface->h;
+  for (const auto& line : lines) sum += SurfaceBytes(line->surface);
   return sum;
 }
 
@@ -378,11 +379,7 @@ std::shared_ptr<const RenderedText> TextRasterizer::Draw(const TextBlock& block,
   image->originX = bounds.x, image->originY = bounds.y, image->width = bounds.w, image->height = bounds.h;
   for (const auto& pieces : lines) {
     // A cut line is not the line its pieces make elsewhere: it is neither shared nor kept.
-    std::shared_ptr<const RenderedLine> line = cut ? nullptr : _lines->Find(pieces);
-    if (!line) {
-      line = CompositeLine(pieces, bounds);
-      if (line && !cut) _lines->Add(pieces, line);
-    }
+    std::shared_ptr<const RenderedLine> line = cut ? CompositeLine(pieces, bounds) : _lines->Get(pieces);
     if (line) image->lines.push_back(std::move(line));
   }
   return image;
