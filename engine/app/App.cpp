@@ -58,6 +58,15 @@ int PrepareThreads() {
 #endif
 }
 
+// A large picture is rasterised in strips, one per core (the page has one thread).
+int RasterStrips() {
+#ifdef __EMSCRIPTEN__
+  return 1;
+#else
+  return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+#endif
+}
+
 double MsSince(uint64_t counter) {
   return double(SDL_GetPerformanceCounter() - counter) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
@@ -149,7 +158,7 @@ bool App::Init() {
   // A window keeps the memory a player's machine gives it; headless runs (scripts,
   // tests) keep more rasters and go faster.
   if (!_config.headless) _resources->SetByteBudget(Resources::ScreensBudget(_renderer->OutputSize()));
-  _resources->SetPrepareThreads(PrepareThreads());
+  _resources->SetPrepareThreads(PrepareThreads(), RasterStrips());
   _renderer->SetResources(_resources.get());
   _renderer->SetScene(_scene.get());
   _renderer->SyncCanvas(*_scene);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -93,7 +94,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view text) {
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT) LogError("ReadFile: cannot open '" + path + "': " + Reason());
@@ -107,8 +108,8 @@ std::optional<std::string> ReadFile(const std::string& path) {
   }
   std::string text;
   char buf[64 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (text.size() < maxBytes) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, maxBytes - text.size()));
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -14,9 +14,9 @@ namespace eng {
 // keeps its mode.
 bool WriteFileAtomic(const std::string& path, std::string_view text);
 
-// The whole file, or nullopt when it cannot be read (a missing file quietly, any
-// other failure with a log line).
-std::optional<std::string> ReadFile(const std::string& path);
+// The whole file (or its first `maxBytes`), or nullopt when it cannot be read (a
+// missing file quietly, any other failure with a log line).
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes = std::string::npos);
 
 // Appends text to the file (created with mode 0644 when missing) in one write. False
 // with *error set to the reason when it cannot.

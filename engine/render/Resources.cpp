@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Files.h"
+#include "engine/render/SvgRaster.h"
 
 namespace eng {
 
@@ -178,19 +179,11 @@ std::pair<int, int> UniformCover(Vec2 native, int w, int h) {
           std::clamp(int(std::ceil(native.y * s - 0.01f)), 1, Resources::kMaxRasterSide)};
 }
 
-SDL_Surface* RasteriseSvgText(const std::string& svg, int w, int h) {
+SDL_Surface* RasteriseSvgText(const std::string& svg, int w, int h, int strips) {
   auto native = SvgSize(svg);
-  if (native && native->x > 0 && native->y > 0 && UniformCover(*native, w, h) != std::pair{w, h}) {
-    std::string stretched = StretchedSvg(svg, *native, w, h);
-    SDL_RWops* rw = SDL_RWFromConstMem(stretched.data(), int(stretched.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    return surface;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  return surface;
+  if (native && native->x > 0 && native->y > 0 && UniformCover(*native, w, h) != std::pair{w, h})
+    return RasteriseSvg(StretchedSvg(svg, *native, w, h), w, h, strips);
+  return RasteriseSvg(svg, w, h, strips);
 }
 
 std::string PreparedKey(const std::string& file, int w, int h) {
@@ -209,6 +202,11 @@ uint64_t TextHash(std::string_view text) {
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
   return h;
+}
+
+// Whether a kept raster is of this picture text at this size.
+bool KeptFor(const KeptRasterHeader& kept, std::string_view svgText, int w, int h) {
+  return kept.w == uint32_t(w) && kept.h == uint32_t(h) && kept.textHash == TextHash(svgText);
 }
 
 // Adds the time from its making to its end to a total in seconds.
@@ -302,14 +300,7 @@ std::optional<Vec2> Resources::NativeSize(std::string_view path) {
       SDL_FreeSurface(s);
     }
   }
-  if (!pic->native && pic->svg) {
-    SDL_RWops* rw = SDL_RWFromConstMem(pic->svgText.data(), int(pic->svgText.size()));
-    if (SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr) {
-      pic->native = Vec2(float(s->w), float(s->h));
-      SDL_FreeSurface(s);
-    }
-    if (rw) SDL_RWclose(rw);
-  }
+  if (!pic->native && pic->svg) pic->native = ParsedSvgSize(pic->svgText);
   return pic->native;
 }
 
@@ -368,12 +359,13 @@ std::pair<int, int> Resources::MissingRaster(Picture& pic, Vec2 shownPixels, Ras
 }
 
 void Resources::Prepare(std::string_view path, Vec2 shownPixels, RasterFit fit, bool forLater) {
-  // The first frame reads its kept rasters from disk, quicker than any worker.
-  if (_prepareThreads.empty() || _readingKept) return;
+  if (_prepareThreads.empty()) return;
   Picture* pic = Lookup(path);
   if (!pic || !pic->svg || !_renderer) return;
   auto [w, h] = MissingRaster(*pic, shownPixels, fit);
-  if (w != 0) Enqueue(*pic, w, h, forLater);
+  // The first frame reads its kept rasters from disk, quicker than any worker; the
+  // ones not kept (the first start, a new size) the workers make side by side.
+  if (w != 0 && !(_readingKept && KeptRasterFits(*pic, w, h))) Enqueue(*pic, w, h, forLater);
 }
 
 void Resources::PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soonPixels) {
@@ -431,7 +423,8 @@ SDL_Surface* Resources::ClaimPrepared(const Picture& pic, int w, int h) {
 }
 
 bool Resources::MakingFirstRasters() {
-  if (_prepared.empty()) return false;
+  // The first frame has nothing on screen to hold: its draw waits for the workers.
+  if (_prepared.empty() || _readingKept) return false;
   std::lock_guard lock(_prepareMutex);
   long long pixels = 0;
   for (const auto& [key, job] : _prepared)
@@ -462,9 +455,10 @@ void Resources::Abandon(Preparation& job) {
     SDL_FreeSurface(std::exchange(job.surface, nullptr));
 }
 
-void Resources::SetPrepareThreads(int count) {
+void Resources::SetPrepareThreads(int count, int rasterStrips) {
   StopPreparing();
   _stopPreparing = false;
+  _rasterStrips = std::max(rasterStrips, 1);
   // SDL keeps one record per pixel format, made by the first surface that needs it
   // and freed with the last. Made here, before any worker, the records of the
   // layouts rasters come in stay made by this thread: the workers and this thread
@@ -496,7 +490,7 @@ void Resources::PrepareWorker() {
     _prepareQueue.pop_front();
     job->state = Preparation::Running;
     lock.unlock();
-    SDL_Surface* surface = SvgRasterInOpaqueLayout(RasteriseSvgText(job->svg, job->w, job->h), _opaqueFormat);
+    SDL_Surface* surface = SvgRasterInOpaqueLayout(RasteriseSvgText(job->svg, job->w, job->h, _rasterStrips), _opaqueFormat);
     lock.lock();
     job->state = Preparation::Done;
     if (job->abandoned) {
@@ -590,12 +584,12 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
     ++_keptReads;
   } else {
     surface = ClaimPrepared(pic, rasterW, rasterH);
-    if (!surface) surface = RasteriseSvgText(pic.svgText, rasterW, rasterH);
+    if (!surface) surface = RasteriseSvgText(pic.svgText, rasterW, rasterH, _rasterStrips);
   }
   if (surface && !kept.empty()) RememberKept(std::move(kept), pic, surface);
   surface = InOpaqueLayout(surface, _opaqueFormat);
   if (!surface) {
-    LogWarning("Resources: cannot rasterise " + pic.file + ": " + IMG_GetError());
+    LogWarning("Resources: cannot rasterise " + pic.file + ": " + SDL_GetError());
     pic.found = false;
     return nullptr;
   }
@@ -628,6 +622,14 @@ std::string Resources::KeptRasterFile(const Picture& pic) const {
   return _keptFolder + name;
 }
 
+bool Resources::KeptRasterFits(const Picture& pic, int w, int h) const {
+  auto start = ReadFile(KeptRasterFile(pic), sizeof(KeptRasterHeader));
+  KeptRasterHeader got;
+  if (!start || start->size() != sizeof got) return false;
+  std::memcpy(&got, start->data(), sizeof got);
+  return std::memcmp(got.magic, KeptRasterHeader().magic, sizeof got.magic) == 0 && KeptFor(got, pic.svgText, w, h);
+}
+
 SDL_Surface* Resources::ReadKeptRaster(const std::string& file, const Picture& pic, int w, int h) {
   auto bytes = ReadFile(file);
   if (!bytes) return nullptr;
@@ -638,7 +640,7 @@ SDL_Surface* Resources::ReadKeptRaster(const std::string& file, const Picture& p
     LogWarning("Resources: ignored the kept raster " + file + ": damaged");
     return nullptr;
   }
-  if (got.w != uint32_t(w) || got.h != uint32_t(h) || got.textHash != TextHash(pic.svgText)) return nullptr;  // kept for another
+  if (!KeptFor(got, pic.svgText, w, h)) return nullptr;  // kept for another size or an older picture
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, got.format);
   if (!s) return nullptr;
   size_t rowBytes = size_t(w) * 4;
@@ -681,7 +683,7 @@ void Resources::KeepFirstPicturesScaled(float scale) {
     std::string file = KeptRasterFile(*pic);
     if (std::any_of(_keptToWrite.begin(), _keptToWrite.end(), [&](auto& kept) { return kept.first == file; })) continue;
     auto [w, h] = RasterSize(*pic, PixelSide(shown.x * scale), PixelSide(shown.y * scale));
-    if (SDL_Surface* surface = RasteriseSvgText(pic->svgText, w, h)) {
+    if (SDL_Surface* surface = RasteriseSvgText(pic->svgText, w, h, _rasterStrips)) {
       RememberKept(std::move(file), *pic, surface);
       SDL_FreeSurface(surface);
     }

@@ -84,8 +84,9 @@ class Resources {
   // longer covers it, and the next ones when it grows that fast (kGrowthSteps in all).
   void PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soonPixels);
   static constexpr int kGrowthSteps = 2;
-  // Workers for Prepare; 0 (the default) stops them.
-  void SetPrepareThreads(int count);
+  // Workers for Prepare; 0 (the default) stops them. A large SVG raster is made in
+  // up to `rasterStrips` strips at once, each on a thread of its own.
+  void SetPrepareThreads(int count, int rasterStrips = 1);
   // A draw is over: drops what was prepared and not asked for in the last few draws.
   void DropUnclaimedPrepared();
   static constexpr int kPreparedDraws = 10;
@@ -194,6 +195,7 @@ class Resources {
   SDL_Texture* RasteriseSvg(Picture& pic, int rasterW, int rasterH);
   std::string KeptRasterFile(const Picture& pic) const;
   SDL_Surface* ReadKeptRaster(const std::string& file, const Picture& pic, int w, int h);
+  bool KeptRasterFits(const Picture& pic, int w, int h) const;
   void RememberKept(std::string file, const Picture& pic, SDL_Surface* surface);
   void Track(Picture& pic, Raster raster, size_t bytes);
   // In use: made or drawn in the current frame (without frames: only `keep`).
@@ -219,6 +221,7 @@ class Resources {
   std::condition_variable _prepareWork, _prepareDone;
   std::vector<std::thread> _prepareThreads;
   std::vector<SDL_PixelFormat*> _heldFormats;  // see SetPrepareThreads
+  int _rasterStrips = 1;
   bool _stopPreparing = false;
   std::string _keptFolder;
   bool _keeping = false;

@@ -114,7 +114,8 @@ TEST(RasterPreparation, APictureAtRestIsDrawnFromTheNearestRasterWhileAWorkerMak
   EXPECT_EQ(f.res.Texture("image/stage", {4000, 3000}, RasterFit::AtRest, &approximate), small);
   EXPECT_TRUE(approximate) << "a stand-in makes the draw come again";
   SDL_Texture* own = nullptr;
-  for (int i = 0; i < 5000 && (approximate || own == small); ++i, SDL_Delay(1))
+  // Under a sanitizer the worker takes many seconds over it.
+  for (Uint64 until = SDL_GetTicks64() + 120000; SDL_GetTicks64() < until && (approximate || own == small); SDL_Delay(1))
     own = f.res.Texture("image/stage", {4000, 3000}, RasterFit::AtRest, &approximate);
   EXPECT_FALSE(approximate);
   EXPECT_NE(own, small);
@@ -277,4 +278,38 @@ TEST(KeptRasters, TheNextStartShowsTheKeptRasterAndIgnoresADamagedOne) {
   std::vector<fs::path> after;
   for (auto& e : fs::directory_iterator(folder)) after.push_back(e.path());
   EXPECT_EQ(after, files);
+}
+
+TEST(KeptRasters, AFirstFrameWithNoneKeptHasTheWorkersMakeItsPicturesWithoutHoldingIt) {
+  Assets assets;
+  fs::path folder = assets.root / "kept";
+  fs::create_directories(folder);
+  auto renderer = Renderer::OpenHeadless(375, 667);
+  SDL_Renderer* sdl = renderer->sdl();
+  const Vec2 size{320, 240};  // large enough to hold a later frame for
+  std::vector<uint32_t> made;
+  {
+    // Nothing kept yet (the first start): a worker makes it, and the frame waits
+    // for it instead of being held, as there is nothing on screen to hold.
+    Resources first(assets.root.string(), sdl);
+    first.SetPrepareThreads(2);
+    first.SetKeptRasterFolder(folder.string());
+    first.KeepRasters(true);
+    first.Prepare("image/stage", size);
+    EXPECT_EQ(first.preparedCount(), 1u);
+    EXPECT_FALSE(first.MakingFirstRasters());
+    made = TexturePixels(sdl, first.Texture("image/stage", size), 320, 240);
+    EXPECT_EQ(first.preparedCount(), 0u) << "the draw took the worker's raster";
+    first.KeepRasters(false);
+    first.WriteKeptRasters();
+  }
+  // Kept (the next start): read from disk, nothing asked of the workers.
+  Resources next(assets.root.string(), sdl);
+  next.SetPrepareThreads(2);
+  next.SetKeptRasterFolder(folder.string());
+  next.KeepRasters(true);
+  next.Prepare("image/stage", size);
+  EXPECT_EQ(next.preparedCount(), 0u);
+  EXPECT_EQ(TexturePixels(sdl, next.Texture("image/stage", size), 320, 240), made);
+  EXPECT_EQ(next.keptReadCount(), 1u);
 }
