@@ -57,6 +57,16 @@ void CopyVisiblePart(SDL_Renderer* r, const DrawOp& op, const SDL_FRect& dst) {
   SDL_FRect part;
   cut(dst.x, dst.w, cx0, cx1, tw, x0, x1, part.x, part.w);
   cut(dst.y, dst.h, cy0, cy1, th, y0, y1, part.y, part.h);
+  // The texels at the edges show in part, so the part may reach a pixel past the
+  // clip; SDL would then scale into a scratch surface the size of the part first.
+  // Held to the clip, the picture in motion is drawn at most a pixel narrower.
+  auto hold = [](float& at, float& span, float c0, float c1) {
+    float end = std::min(at + span, c1);
+    at = std::max(at, c0);
+    span = end - at;
+  };
+  hold(part.x, part.w, cx0, cx1);
+  hold(part.y, part.h, cy0, cy1);
   if (x1 <= x0 || y1 <= y0 || part.w <= 0 || part.h <= 0) return;
   SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
   SDL_RenderCopyF(r, op.texture, &src, &part);

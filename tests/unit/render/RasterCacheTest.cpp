@@ -1,6 +1,6 @@
 // Pictures at moving sizes: what gets rasterised while a picture zooms, grows or
-// is pressed, what is skipped outside the window, and opaque pictures that are
-// copied instead of blended.
+// is pressed, what is skipped outside the window, opaque pictures that are copied
+// instead of blended, and a zoomed picture drawn only where it shows.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -169,6 +169,56 @@ TEST(RasterCache, APictureWithTransparencyIsNotOpaque) {
   SDL_QueryTexture(plate, &plateFormat, nullptr, nullptr, nullptr);
   EXPECT_EQ(stageFormat, Uint32(SDL_PIXELFORMAT_RGB888));
   EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(plateFormat));
+}
+
+TEST(RasterCache, AZoomedPictureReachingPastTheWindowCoversItWithinAPixelOfWhereSdlPutsItWhole) {
+  // A grid that shows any shift, zoomed past both sides of the window: the engine
+  // draws only the part that shows, held to the window (SDL would otherwise scale
+  // the part into a scratch surface first). SDL's own copy of the whole texture is
+  // the reference.
+  Fixture f;
+  std::ofstream(f.assets.root / "image/grid.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300"><rect width="400" height="300" fill="#f0e0a0"/>)"
+         R"(<path d="M0 0H400M0 30H400M0 60H400M0 90H400M0 120H400M0 150H400M0 180H400M0 210H400M0 240H400M0 270H400)"
+         R"(M5 0V300M37 0V300M69 0V300M101 0V300M133 0V300M165 0V300M197 0V300M229 0V300M261 0V300M293 0V300M325 0V300M357 0V300M389 0V300")"
+         R"( stroke="#203060" stroke-width="3"/></svg>)";
+  f.pic->GetComponent<Image>()->SetSprite("image/grid");
+  f.renderer->Draw(*f.scene);
+  f.SetScale(2.9f, 2.9f);  // moving: drawn scaled from a raster at least as large
+  f.renderer->Draw(*f.scene);
+  std::vector<uint32_t> drawn = f.renderer->ReadTarget();
+
+  SDL_Renderer* sdl = f.renderer->sdl();
+  SDL_Texture* texture = f.res.Texture("image/grid", {1160, 870}, RasterFit::Moving);
+  ASSERT_NE(texture, nullptr);
+  SDL_SetRenderDrawColor(sdl, 255, 255, 255, 255);
+  SDL_RenderClear(sdl);
+  SDL_FRect whole{375 - 580, 667 - 435, 1160, 870};
+  SDL_RenderCopyF(sdl, texture, nullptr, &whole);
+  std::vector<uint32_t> reference = f.renderer->ReadTarget();
+  ASSERT_EQ(drawn.size(), reference.size());
+
+  // Within a pixel: each channel lies between the lowest and the highest of the
+  // reference's pixels around it (an edge a fraction of a pixel over blends them).
+  auto withinAPixel = [&](int x, int y) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      int lo = 255, hi = 0, v = int((drawn[y * 750 + x] >> shift) & 0xff);
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (x + dx < 0 || x + dx >= 750) continue;
+          int r = int((reference[(y + dy) * 750 + x + dx] >> shift) & 0xff);
+          lo = std::min(lo, r), hi = std::max(hi, r);
+        }
+      if (v < lo - 8 || v > hi + 8) return false;
+    }
+    return true;
+  };
+  int off = 0;
+  for (int y = 1; y < 1333; ++y)
+    for (int x = 0; x < 750; ++x) off += withinAPixel(x, y) ? 0 : 1;
+  EXPECT_EQ(off, 0) << "pixels not within a pixel of SDL's copy";
+  for (int y : {300, 667, 1000})
+    for (int x : {0, 749}) EXPECT_NE(drawn[y * 750 + x], reference[10 * 750 + 375]) << "the background shows at " << x << "," << y;
 }
 
 TEST(PngWriter, WritesThePixelsItIsGiven) {
