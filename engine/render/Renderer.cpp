@@ -178,13 +178,13 @@ bool Renderer::Render(Scene& scene, bool exactPictures, Redraw redraw) {
   _scene = &scene;
   Vec2 out = OutputSize();
   uint64_t frame = ++_frameCount;
-  size_t loadsBefore = _resources ? _resources->loadCount() : 0;
-  size_t texturesBefore = _resources ? _resources->textureCount() : 0;
+  size_t destroyedBefore = _resources ? _resources->drawnTexturesDestroyed() : 0;
   std::vector<DrawOp> ops;
   ops.reserve(_shown.size() + 16);
   Walk(scene, exactPictures, frame, false, ops);
-  // A picture made during the walk may have pushed out a texture listed before it.
-  bool lost = _resources && texturesBefore + (_resources->loadCount() - loadsBefore) != _resources->textureCount();
+  // A picture made during the walk may have pushed out a texture listed before it
+  // (not one the frame does not draw: a picture's older size, most often).
+  bool lost = _resources && _resources->drawnTexturesDestroyed() != destroyedBefore;
   bool drew = true;
   const long long targetArea = (long long)(out.x) * (long long)(out.y);
   if (lost) {

@@ -720,6 +720,7 @@ void Resources::EvictOverBudget(const SDL_Texture* keep) {
 }
 
 void Resources::DestroyRaster(Raster& r) {
+  if (!_frame || r.frame == _frame) ++_drawnDestroyed;
   _opaque.erase(r.texture);
   if (r.texture) SDL_DestroyTexture(r.texture);
   r.texture = nullptr;

@@ -136,6 +136,10 @@ class Resources {
   // Drops every cached texture (paths found stay known).
   void ReleaseTextures();
   size_t textureCount() const;
+  // How many textures drawn in the current frame have been destroyed so far (the
+  // budget or a new size of the picture pushed them out): a frame listed before
+  // such a loss must be listed again. Without frames counted, every one counts.
+  size_t drawnTexturesDestroyed() const { return _drawnDestroyed; }
   size_t textureBytes() const { return _bytes; }
   // Textures made so far (PNG uploads and SVG rasters); tests watch reuse with it.
   size_t loadCount() const { return _loads; }
@@ -222,6 +226,7 @@ class Resources {
   std::vector<std::thread> _prepareThreads;
   std::vector<SDL_PixelFormat*> _heldFormats;  // see SetPrepareThreads
   int _rasterStrips = 1;
+  size_t _drawnDestroyed = 0;
   bool _stopPreparing = false;
   std::string _keptFolder;
   bool _keeping = false;

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/support/UiTestScene.h"
 
@@ -115,6 +116,23 @@ TEST(PartialDraw, EachFrameEqualsAFullDraw) {
     }
     EXPECT_TRUE(drewPartly) << step.what << ": drawn in full, so nothing was checked";
   }
+}
+
+TEST(PartialDraw, APictureAtANewSizeThatPushesOutASizeTheFrameDoesNotDrawIsDrawnOnlyWhereItChanged) {
+  Assets assets;
+  Screen s(assets);
+  s.res.BeginFrame();  // frames counted, as the game counts them
+  s.renderer->Draw(*s.scene);
+  // The button's picture at more sizes, drawn nowhere now: with the one on screen,
+  // as many as a picture keeps.
+  for (int i = 0; i < Resources::kSizesPerPicture - 1; ++i) {
+    s.res.BeginFrame();
+    ASSERT_NE(s.res.Texture("image/button", {100.0f + 10 * float(i), 40}), nullptr);
+  }
+  s.res.BeginFrame();
+  s.At("Gone").GetComponent<Image>()->SetSprite("image/button");  // one size more: an unseen one goes
+  ASSERT_TRUE(s.renderer->DrawChanges(*s.scene));
+  EXPECT_LT(s.renderer->lastDrawnArea(), 750LL * 1334 / 10) << "not listed again and drawn in full";
 }
 
 TEST(PartialDraw, NothingChangedDrawsNothing) {
