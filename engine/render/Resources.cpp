@@ -452,7 +452,27 @@ void Resources::Abandon(Preparation& job) {
   else if (job.state == Preparation::Running)
     job.abandoned = true;
   else if (job.surface)
-    SDL_FreeSurface(std::exchange(job.surface, nullptr));
+    DisposeLocked(std::exchange(job.surface, nullptr));
+}
+
+void Resources::Dispose(SDL_Surface* surface) {
+  if (!surface) return;
+  if (_prepareThreads.empty() || size_t(surface->pitch) * size_t(surface->h) < kDisposedOnWorkerBytes) {
+    SDL_FreeSurface(surface);
+    return;
+  }
+  std::lock_guard lock(_prepareMutex);
+  DisposeLocked(surface);
+}
+
+void Resources::DisposeLocked(SDL_Surface* surface) {
+  if (!surface) return;
+  if (_prepareThreads.empty() || _stopPreparing || size_t(surface->pitch) * size_t(surface->h) < kDisposedOnWorkerBytes) {
+    SDL_FreeSurface(surface);
+    return;
+  }
+  _toFree.push_back(surface);
+  _prepareWork.notify_one();
 }
 
 void Resources::SetPrepareThreads(int count, int rasterStrips) {
@@ -479,13 +499,21 @@ void Resources::StopPreparing() {
   _prepareWork.notify_all();
   for (std::thread& t : _prepareThreads) t.join();
   _prepareThreads.clear();
+  for (SDL_Surface* surface : std::exchange(_toFree, {})) SDL_FreeSurface(surface);
 }
 
 void Resources::PrepareWorker() {
   std::unique_lock lock(_prepareMutex);
   while (true) {
-    _prepareWork.wait(lock, [&] { return _stopPreparing || !_prepareQueue.empty(); });
+    _prepareWork.wait(lock, [&] { return _stopPreparing || !_prepareQueue.empty() || !_toFree.empty(); });
     if (_stopPreparing) return;
+    if (!_toFree.empty()) {
+      std::vector<SDL_Surface*> surfaces = std::exchange(_toFree, {});
+      lock.unlock();
+      for (SDL_Surface* surface : surfaces) SDL_FreeSurface(surface);
+      lock.lock();
+      continue;
+    }
     std::shared_ptr<Preparation> job = _prepareQueue.front();
     _prepareQueue.pop_front();
     job->state = Preparation::Running;
@@ -595,7 +623,7 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
   bool opaque = SurfaceIsOpaque(surface);
-  SDL_FreeSurface(surface);
+  Dispose(surface);
   if (!tex) {
     LogWarning("Resources: cannot make a texture of " + pic.file + ": " + SDL_GetError());
     return nullptr;

@@ -205,6 +205,11 @@ class Resources {
   // In use: made or drawn in the current frame (without frames: only `keep`).
   bool InUse(const Raster& r, const SDL_Texture* keep) const { return r.texture == keep || (_frame && r.frame == _frame); }
   void EvictOverBudget(const SDL_Texture* keep);
+  // Frees a surface; a large one on a worker (giving its pages back takes a frame
+  // milliseconds). The Locked form with the prepare lock held.
+  void Dispose(SDL_Surface* surface);
+  void DisposeLocked(SDL_Surface* surface);
+  static constexpr size_t kDisposedOnWorkerBytes = 1u << 20;
   void DestroyRaster(Raster& r);
 
   std::string _root;
@@ -224,6 +229,7 @@ class Resources {
   std::mutex _prepareMutex;
   std::condition_variable _prepareWork, _prepareDone;
   std::vector<std::thread> _prepareThreads;
+  std::vector<SDL_Surface*> _toFree;  // for the workers, with the prepare lock
   std::vector<SDL_PixelFormat*> _heldFormats;  // see SetPrepareThreads
   int _rasterStrips = 1;
   size_t _drawnDestroyed = 0;
