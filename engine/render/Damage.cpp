@@ -205,14 +205,21 @@ size_t FirstVisibleOp(const std::vector<DrawOp>& ops, const PixelRect& area) {
   return 0;
 }
 
-bool HiddenUnderLaterCover(const std::vector<DrawOp>& ops, size_t i, const PixelRect& area) {
-  PixelRect changed = Intersect(OpArea(ops[i]), area);
-  if (changed.empty()) return true;
-  for (size_t j = i + 1; j < ops.size(); ++j) {
+PixelRect UncoveredPart(const std::vector<DrawOp>& ops, size_t i, const PixelRect& area) {
+  PixelRect left = Intersect(OpArea(ops[i]), area);
+  for (size_t j = i + 1; j < ops.size() && !left.empty(); ++j) {
     PixelRect painted = PaintedOver(ops[j]);
-    if (!painted.empty() && painted.Contains(changed)) return true;
+    if (painted.empty() || !Overlap(painted, left)) continue;
+    if (painted.Contains(left)) return {};
+    if (painted.x0 <= left.x0 && painted.x1 >= left.x1) {  // across its width: a strip above or below is left
+      if (painted.y0 <= left.y0) left.y0 = painted.y1;
+      else if (painted.y1 >= left.y1) left.y1 = painted.y0;
+    } else if (painted.y0 <= left.y0 && painted.y1 >= left.y1) {  // its height: a strip beside
+      if (painted.x0 <= left.x0) left.x0 = painted.x1;
+      else if (painted.x1 >= left.x1) left.x1 = painted.x0;
+    }
   }
-  return false;
+  return left.empty() ? PixelRect{} : left;
 }
 
 }  // namespace eng

@@ -35,9 +35,10 @@ bool Damage(const std::vector<DrawOp>& shown, const std::vector<DrawOp>& next, s
 // The last call of `ops` that paints every pixel of `area` opaquely (what is
 // drawn before it cannot show there), or 0.
 size_t FirstVisibleOp(const std::vector<DrawOp>& ops, const PixelRect& area);
-// Whether a later call of `ops` paints opaquely over all that `ops[i]` may change
-// within `area` (a zoomed picture over the screen it leaves: what it covers is
-// not drawn).
-bool HiddenUnderLaterCover(const std::vector<DrawOp>& ops, size_t i, const PixelRect& area);
+// What `ops[i]` may change within `area` that no later call paints opaquely over:
+// empty when one covers all of it (a zoomed picture over the screen it leaves:
+// what it covers is not drawn), and the strip one leaves when it covers the rest
+// across the whole width or height (the screen's edge the zoom has not reached).
+PixelRect UncoveredPart(const std::vector<DrawOp>& ops, size_t i, const PixelRect& area);
 
 }  // namespace eng

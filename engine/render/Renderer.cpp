@@ -258,18 +258,22 @@ void Renderer::PaintAll(const std::vector<DrawOp>& ops) {
     SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
     SDL_RenderClear(_sdl);
   }
-  for (size_t i = std::max<size_t>(first, 1); i < ops.size(); ++i)
-    if (!HiddenUnderLaterCover(ops, i, target)) Paint(ops[i], ops[i].clip);
+  for (size_t i = std::max<size_t>(first, 1); i < ops.size(); ++i) PaintUncovered(ops, i, target);
 }
 
 void Renderer::PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area) {
   size_t first = FirstVisibleOp(ops, area);
-  for (size_t i = first; i < ops.size(); ++i) {
-    if (!Overlap(OpArea(ops[i]), area) || HiddenUnderLaterCover(ops, i, area)) continue;
-    PixelRect c = Intersect(FromXywh(ops[i].clip), area);
-    const int clip[4] = {c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
-    Paint(ops[i], clip);
-  }
+  for (size_t i = first; i < ops.size(); ++i)
+    if (Overlap(OpArea(ops[i]), area)) PaintUncovered(ops, i, area);
+}
+
+// Only where no later opaque call paints over it: the rest would be painted over.
+void Renderer::PaintUncovered(const std::vector<DrawOp>& ops, size_t i, const PixelRect& area) {
+  PixelRect visible = UncoveredPart(ops, i, area);
+  if (visible.empty()) return;
+  PixelRect c = Intersect(FromXywh(ops[i].clip), visible);
+  const int clip[4] = {c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+  Paint(ops[i], clip);
 }
 
 void Renderer::Paint(const DrawOp& op, const int clip[4]) {

@@ -159,6 +159,7 @@ class Renderer {
   void PreparePictures(Scene& scene, bool exactPictures);
   void PaintAll(const std::vector<DrawOp>& ops);
   void PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area);
+  void PaintUncovered(const std::vector<DrawOp>& ops, size_t i, const PixelRect& area);
   bool KeepsPixels() const;
   bool HoldForFirstRasters();
   void PaintTintedCopy(const DrawOp& op, const int clip[4]);

@@ -211,21 +211,24 @@ TEST(PartialDraw, CallsUnderAnOpaqueCoverAreSkipped) {
   for (const Case& c : cases) EXPECT_EQ(FirstVisibleOp(c.ops, all), c.first) << c.what;
 }
 
-TEST(PartialDraw, ACallWhollyUnderALaterOpaqueOneIsSkipped) {
+TEST(PartialDraw, ACallIsDrawnOnlyWhereNoLaterOpaqueOneCoversIt) {
   const PixelRect all{0, 0, 100, 100};
   struct Case {
     const char* what;
-    std::vector<DrawOp> ops;  // is ops[0] hidden?
+    std::vector<DrawOp> ops;  // where is ops[0] drawn?
     PixelRect area;
-    bool hidden;
+    PixelRect drawn;  // a pixel of margin round its shape
   };
   const Case cases[] = {
-      {"under a later opaque fill", {Fill(10, 10, 20, 20), Fill(0, 0, 60, 60)}, all, true},
-      {"reaching out from under it", {Fill(10, 10, 60, 20), Fill(0, 0, 60, 60)}, all, false},
-      {"under a see-through one", {Fill(10, 10, 20, 20), Fill(0, 0, 60, 60, 200)}, all, false},
-      {"only the part in the area counts", {Fill(10, 10, 60, 20), Fill(0, 0, 60, 60)}, {0, 0, 40, 40}, true},
-      {"outside the area altogether", {Fill(80, 80, 10, 10)}, {0, 0, 40, 40}, true},
-      {"nothing over it", {Fill(10, 10, 20, 20), Fill(50, 50, 20, 20)}, all, false},
+      {"under a later opaque fill: nowhere", {Fill(10, 10, 20, 20), Fill(0, 0, 60, 60)}, all, {}},
+      {"reaching out from under it: the strip beside", {Fill(10, 10, 60, 20), Fill(0, 0, 60, 60)}, all, {60, 9, 71, 31}},
+      {"reaching out below it: the strip below", {Fill(10, 10, 20, 70), Fill(0, 0, 60, 60)}, all, {9, 60, 31, 81}},
+      {"out on both sides: all of it", {Fill(0, 10, 100, 20), Fill(40, 0, 20, 60)}, all, {0, 9, 100, 31}},
+      {"under a see-through one: all of it", {Fill(10, 10, 20, 20), Fill(0, 0, 60, 60, 200)}, all, {9, 9, 31, 31}},
+      {"only the part in the area counts", {Fill(10, 10, 60, 20), Fill(0, 0, 60, 60)}, {0, 0, 40, 40}, {}},
+      {"outside the area altogether", {Fill(80, 80, 10, 10)}, {0, 0, 40, 40}, {}},
+      {"two covers, each leaving what the other covers", {Fill(10, 10, 40, 40), Fill(0, 0, 100, 30), Fill(0, 25, 100, 75)}, all, {}},
+      {"nothing over it: all of it", {Fill(10, 10, 20, 20), Fill(50, 50, 20, 20)}, all, {9, 9, 31, 31}},
   };
-  for (const Case& c : cases) EXPECT_EQ(HiddenUnderLaterCover(c.ops, 0, c.area), c.hidden) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(UncoveredPart(c.ops, 0, c.area), c.drawn) << c.what;
 }
