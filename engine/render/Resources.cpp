@@ -457,7 +457,7 @@ void Resources::Abandon(Preparation& job) {
 
 void Resources::Dispose(SDL_Surface* surface) {
   if (!surface) return;
-  if (_prepareThreads.empty() || size_t(surface->pitch) * size_t(surface->h) < kDisposedOnWorkerBytes) {
+  if (_prepareThreads.empty() || size_t(surface->pitch) * size_t(surface->h) < kDisposedAsideBytes) {
     SDL_FreeSurface(surface);
     return;
   }
@@ -467,12 +467,12 @@ void Resources::Dispose(SDL_Surface* surface) {
 
 void Resources::DisposeLocked(SDL_Surface* surface) {
   if (!surface) return;
-  if (_prepareThreads.empty() || _stopPreparing || size_t(surface->pitch) * size_t(surface->h) < kDisposedOnWorkerBytes) {
+  if (_prepareThreads.empty() || _stopPreparing || size_t(surface->pitch) * size_t(surface->h) < kDisposedAsideBytes) {
     SDL_FreeSurface(surface);
     return;
   }
   _toFree.push_back(surface);
-  _prepareWork.notify_one();
+  _disposeWork.notify_one();
 }
 
 void Resources::SetPrepareThreads(int count, int rasterStrips) {
@@ -487,6 +487,9 @@ void Resources::SetPrepareThreads(int count, int rasterStrips) {
     for (uint32_t format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
       if (SDL_PixelFormat* held = SDL_AllocFormat(format)) _heldFormats.push_back(held);
   for (int i = 0; i < count; ++i) _prepareThreads.emplace_back([this] { PrepareWorker(); });
+  // Its own thread: a worker busy with a raster for tens of milliseconds would keep
+  // what is to go (the peak memory then grows by it).
+  if (count > 0) _prepareThreads.emplace_back([this] { DisposeWorker(); });
 }
 
 void Resources::StopPreparing() {
@@ -497,6 +500,7 @@ void Resources::StopPreparing() {
   }
   _prepared.clear();
   _prepareWork.notify_all();
+  _disposeWork.notify_all();
   for (std::thread& t : _prepareThreads) t.join();
   _prepareThreads.clear();
   for (SDL_Surface* surface : std::exchange(_toFree, {})) SDL_FreeSurface(surface);
@@ -505,15 +509,8 @@ void Resources::StopPreparing() {
 void Resources::PrepareWorker() {
   std::unique_lock lock(_prepareMutex);
   while (true) {
-    _prepareWork.wait(lock, [&] { return _stopPreparing || !_prepareQueue.empty() || !_toFree.empty(); });
+    _prepareWork.wait(lock, [&] { return _stopPreparing || !_prepareQueue.empty(); });
     if (_stopPreparing) return;
-    if (!_toFree.empty()) {
-      std::vector<SDL_Surface*> surfaces = std::exchange(_toFree, {});
-      lock.unlock();
-      for (SDL_Surface* surface : surfaces) SDL_FreeSurface(surface);
-      lock.lock();
-      continue;
-    }
     std::shared_ptr<Preparation> job = _prepareQueue.front();
     _prepareQueue.pop_front();
     job->state = Preparation::Running;
@@ -527,6 +524,18 @@ void Resources::PrepareWorker() {
       job->surface = surface;
     }
     _prepareDone.notify_all();
+  }
+}
+
+void Resources::DisposeWorker() {
+  std::unique_lock lock(_prepareMutex);
+  while (true) {
+    _disposeWork.wait(lock, [&] { return _stopPreparing || !_toFree.empty(); });
+    std::vector<SDL_Surface*> surfaces = std::exchange(_toFree, {});
+    lock.unlock();
+    for (SDL_Surface* surface : surfaces) SDL_FreeSurface(surface);
+    lock.lock();
+    if (_stopPreparing) return;
   }
 }
 
