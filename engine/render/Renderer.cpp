@@ -268,10 +268,12 @@ void Renderer::PaintArea(const std::vector<DrawOp>& ops, const PixelRect& area) 
 }
 
 // Only where no later opaque call paints over it: the rest would be painted over.
+// A call drawn whole (scaled, turned) keeps its clip: cut by another edge, SDL
+// would resample it differently.
 void Renderer::PaintUncovered(const std::vector<DrawOp>& ops, size_t i, const PixelRect& area) {
   PixelRect visible = UncoveredPart(ops, i, area);
   if (visible.empty()) return;
-  PixelRect c = Intersect(FromXywh(ops[i].clip), visible);
+  PixelRect c = Intersect(FromXywh(ops[i].clip), ops[i].whole ? area : visible);
   const int clip[4] = {c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
   Paint(ops[i], clip);
 }

@@ -96,6 +96,11 @@ TEST(PartialDraw, EachFrameEqualsAFullDraw) {
       {"a box under a mask moved half out", [](Screen& s) { s.At("Window/Inside").rect().SetAnchoredPosition({90, 30}); }},
       {"a box moved across a turned picture", [](Screen& s) { s.At("Mover").rect().SetAnchoredPosition({-200, -520}); }},
       {"a box moved across a stretched photo", [](Screen& s) { s.At("Mover").rect().SetAnchoredPosition({230, -520}); }},
+      {"a box grown over all of the stretched photo but a strip",
+       [](Screen& s) {
+         s.At("Mover").rect().SetSize({120, 120});
+         s.At("Mover").rect().SetAnchoredPosition({230, -550});
+       }},
       {"the turned picture turned further", [](Screen& s) { s.At("Turned").rect().SetRotation(45); }},
   };
   partial.renderer->Draw(*partial.scene);
