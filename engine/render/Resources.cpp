@@ -455,19 +455,22 @@ void Resources::Abandon(Preparation& job) {
     DisposeLocked(std::exchange(job.surface, nullptr));
 }
 
+bool Resources::FreedAside(const SDL_Surface* surface) const {
+  return !_prepareThreads.empty() && size_t(surface->pitch) * size_t(surface->h) >= kDisposedAsideBytes;
+}
+
 void Resources::Dispose(SDL_Surface* surface) {
-  if (!surface) return;
-  if (_prepareThreads.empty() || size_t(surface->pitch) * size_t(surface->h) < kDisposedAsideBytes) {
+  if (surface && FreedAside(surface)) {
+    std::lock_guard lock(_prepareMutex);
+    DisposeLocked(surface);
+  } else if (surface) {
     SDL_FreeSurface(surface);
-    return;
   }
-  std::lock_guard lock(_prepareMutex);
-  DisposeLocked(surface);
 }
 
 void Resources::DisposeLocked(SDL_Surface* surface) {
   if (!surface) return;
-  if (_prepareThreads.empty() || _stopPreparing || size_t(surface->pitch) * size_t(surface->h) < kDisposedAsideBytes) {
+  if (_stopPreparing || !FreedAside(surface)) {
     SDL_FreeSurface(surface);
     return;
   }

@@ -210,6 +210,7 @@ class Resources {
   // takes a frame milliseconds). The Locked form with the prepare lock held.
   void Dispose(SDL_Surface* surface);
   void DisposeLocked(SDL_Surface* surface);
+  bool FreedAside(const SDL_Surface* surface) const;
   static constexpr size_t kDisposedAsideBytes = 1u << 20;
   void DestroyRaster(Raster& r);
 

@@ -57,7 +57,7 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int w, int h, int strips) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, rw, rh, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
   if ((long long)(rw)*rh < kStripFromPixels) strips = 1;
-  strips = std::clamp(std::min(strips, rw / kNarrowestStrip), 1, rw);
+  strips = std::max(1, std::min(strips, rw / kNarrowestStrip));
   std::vector<std::thread> others;
   for (int i = 1; i < strips; ++i)
     others.emplace_back(RasteriseColumns, std::cref(*image), scale, surface, rw * i / strips, rw * (i + 1) / strips);

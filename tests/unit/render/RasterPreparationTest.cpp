@@ -78,6 +78,14 @@ std::vector<uint32_t> TexturePixels(SDL_Renderer* r, SDL_Texture* t, int w, int 
   return px;
 }
 
+// A start's first frame: its rasters read from `folder` when kept there, else made
+// (by `workers` when there are any) and remembered.
+void KeepIn(Resources& res, const fs::path& folder, int workers = 0) {
+  if (workers > 0) res.SetPrepareThreads(workers);
+  res.SetKeptRasterFolder(folder.string());
+  res.KeepRasters(true);
+}
+
 }  // namespace
 
 TEST(RasterPreparation, FramesDrawnWithWorkersDrawEveryPictureAndComeToRestOnTheSamePixels) {
@@ -231,8 +239,7 @@ TEST(KeptRasters, TheNextStartShowsTheKeptRasterAndIgnoresADamagedOne) {
   std::vector<uint32_t> made;
   {
     Resources first(assets.root.string(), sdl);
-    first.SetKeptRasterFolder(folder.string());
-    first.KeepRasters(true);
+    KeepIn(first, folder);
     made = TexturePixels(sdl, first.Texture("image/stage", {200, 150}), 200, 150);
     first.KeepRasters(false);
     first.Texture("image/plate", {40, 10});  // after the first frame: not kept
@@ -253,8 +260,7 @@ TEST(KeptRasters, TheNextStartShowsTheKeptRasterAndIgnoresADamagedOne) {
   std::memcpy(&expected.back(), "\x01\x02\x03\xff", 4);
   {
     Resources next(assets.root.string(), sdl);
-    next.SetKeptRasterFolder(folder.string());
-    next.KeepRasters(true);
+    KeepIn(next, folder);
     SDL_Texture* t = next.Texture("image/stage", {200, 150});
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     EXPECT_EQ(TexturePixels(sdl, t, 200, 150), expected);
@@ -264,8 +270,7 @@ TEST(KeptRasters, TheNextStartShowsTheKeptRasterAndIgnoresADamagedOne) {
   fs::resize_file(files[0], 1000);
   LogCapture log(true);
   Resources damaged(assets.root.string(), sdl);
-  damaged.SetKeptRasterFolder(folder.string());
-  damaged.KeepRasters(true);
+  KeepIn(damaged, folder);
   SDL_Texture* t = damaged.Texture("image/stage", {200, 150});
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(log.Has("ignored the kept raster")) << log.All();
@@ -292,9 +297,7 @@ TEST(KeptRasters, AFirstFrameWithNoneKeptHasTheWorkersMakeItsPicturesWithoutHold
     // Nothing kept yet (the first start): a worker makes it, and the frame waits
     // for it instead of being held, as there is nothing on screen to hold.
     Resources first(assets.root.string(), sdl);
-    first.SetPrepareThreads(2);
-    first.SetKeptRasterFolder(folder.string());
-    first.KeepRasters(true);
+    KeepIn(first, folder, 2);
     first.Prepare("image/stage", size);
     EXPECT_EQ(first.preparedCount(), 1u);
     EXPECT_FALSE(first.MakingFirstRasters());
@@ -305,9 +308,7 @@ TEST(KeptRasters, AFirstFrameWithNoneKeptHasTheWorkersMakeItsPicturesWithoutHold
   }
   // Kept (the next start): read from disk, nothing asked of the workers.
   Resources next(assets.root.string(), sdl);
-  next.SetPrepareThreads(2);
-  next.SetKeptRasterFolder(folder.string());
-  next.KeepRasters(true);
+  KeepIn(next, folder, 2);
   next.Prepare("image/stage", size);
   EXPECT_EQ(next.preparedCount(), 0u);
   EXPECT_EQ(TexturePixels(sdl, next.Texture("image/stage", size), 320, 240), made);
