@@ -208,6 +208,10 @@ void MeasureFrames(benchmark::State& state, const Screen& screen, Drawn drawn, c
   state.counters["floor_ms"] = floorMedian;
   state.counters["floor_p99_ms"] = Percentile(floor, 0.99);
   state.counters["ratio"] = floorMedian > 0 ? median / floorMedian : 0;
+  // How far the slow frames stand above the usual one, here and in the floor's
+  // replay of the same calls (a zoom's frames grow with the pixels it scales).
+  state.counters["spread"] = median > 0 ? Percentile(engine, 0.99) / median : 0;
+  state.counters["floor_spread"] = floorMedian > 0 ? Percentile(floor, 0.99) / floorMedian : 0;
   if (drawn == Drawn::Changes) state.counters["damaged"] = Percentile(damaged, 0.5);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/WarmBlocks.h"
 #include "engine/render/SvgRaster.h"
 
 namespace eng {
@@ -400,6 +401,7 @@ void Resources::Enqueue(Picture& pic, int w, int h, bool forLater) {
   job->h = h;
   job->first = first;
   _prepared.emplace(std::move(key), job);
+  if (!forLater) ReadyWarmBlock(TextureBytes(w, h));  // for the texture made of it soon
   {
     std::lock_guard lock(_prepareMutex);
     _prepareQueue.push_back(job);
@@ -452,30 +454,7 @@ void Resources::Abandon(Preparation& job) {
   else if (job.state == Preparation::Running)
     job.abandoned = true;
   else if (job.surface)
-    DisposeLocked(std::exchange(job.surface, nullptr));
-}
-
-bool Resources::FreedAside(const SDL_Surface* surface) const {
-  return !_prepareThreads.empty() && size_t(surface->pitch) * size_t(surface->h) >= kDisposedAsideBytes;
-}
-
-void Resources::Dispose(SDL_Surface* surface) {
-  if (surface && FreedAside(surface)) {
-    std::lock_guard lock(_prepareMutex);
-    DisposeLocked(surface);
-  } else if (surface) {
-    SDL_FreeSurface(surface);
-  }
-}
-
-void Resources::DisposeLocked(SDL_Surface* surface) {
-  if (!surface) return;
-  if (_stopPreparing || !FreedAside(surface)) {
-    SDL_FreeSurface(surface);
-    return;
-  }
-  _toFree.push_back(surface);
-  _disposeWork.notify_one();
+    SDL_FreeSurface(std::exchange(job.surface, nullptr));
 }
 
 void Resources::SetPrepareThreads(int count, int rasterStrips) {
@@ -490,9 +469,6 @@ void Resources::SetPrepareThreads(int count, int rasterStrips) {
     for (uint32_t format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
       if (SDL_PixelFormat* held = SDL_AllocFormat(format)) _heldFormats.push_back(held);
   for (int i = 0; i < count; ++i) _prepareThreads.emplace_back([this] { PrepareWorker(); });
-  // Its own thread: a worker busy with a raster for tens of milliseconds would keep
-  // what is to go (the peak memory then grows by it).
-  if (count > 0) _prepareThreads.emplace_back([this] { DisposeWorker(); });
 }
 
 void Resources::StopPreparing() {
@@ -503,10 +479,8 @@ void Resources::StopPreparing() {
   }
   _prepared.clear();
   _prepareWork.notify_all();
-  _disposeWork.notify_all();
   for (std::thread& t : _prepareThreads) t.join();
   _prepareThreads.clear();
-  for (SDL_Surface* surface : std::exchange(_toFree, {})) SDL_FreeSurface(surface);
 }
 
 void Resources::PrepareWorker() {
@@ -527,18 +501,6 @@ void Resources::PrepareWorker() {
       job->surface = surface;
     }
     _prepareDone.notify_all();
-  }
-}
-
-void Resources::DisposeWorker() {
-  std::unique_lock lock(_prepareMutex);
-  while (true) {
-    _disposeWork.wait(lock, [&] { return _stopPreparing || !_toFree.empty(); });
-    std::vector<SDL_Surface*> surfaces = std::exchange(_toFree, {});
-    lock.unlock();
-    for (SDL_Surface* surface : surfaces) SDL_FreeSurface(surface);
-    lock.lock();
-    if (_stopPreparing) return;
   }
 }
 
@@ -633,9 +595,16 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
     pic.found = false;
     return nullptr;
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
+  SDL_Texture* tex = nullptr;
+  {
+    TakeWarmBlocks warm;  // the block Enqueue readied, when a worker made it
+    auto T1 = SDL_GetPerformanceCounter();
+    tex = SDL_CreateTextureFromSurface(_renderer, surface);
+    auto T2 = SDL_GetPerformanceCounter();
+    if (getenv("JK_TRACE")) fprintf(stderr, "raster %dx%d create %.2f\n", rasterW, rasterH, (T2-T1)*1000.0/SDL_GetPerformanceFrequency());
+  }
   bool opaque = SurfaceIsOpaque(surface);
-  Dispose(surface);
+  SDL_FreeSurface(surface);  // a large one's pages go back on the warm blocks' thread
   if (!tex) {
     LogWarning("Resources: cannot make a texture of " + pic.file + ": " + SDL_GetError());
     return nullptr;

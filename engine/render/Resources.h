@@ -188,7 +188,6 @@ class Resources {
   void Enqueue(Picture& pic, int w, int h, bool forLater = false);
   void Abandon(Preparation& job);
   void PrepareWorker();
-  void DisposeWorker();
   void StopPreparing();
   SDL_Texture* LoadPng(Picture& pic);
   // The raster size that covers a shown size of `w` x `h` pixels.
@@ -206,12 +205,6 @@ class Resources {
   // In use: made or drawn in the current frame (without frames: only `keep`).
   bool InUse(const Raster& r, const SDL_Texture* keep) const { return r.texture == keep || (_frame && r.frame == _frame); }
   void EvictOverBudget(const SDL_Texture* keep);
-  // Frees a surface; a large one on a thread of its own (giving its pages back
-  // takes a frame milliseconds). The Locked form with the prepare lock held.
-  void Dispose(SDL_Surface* surface);
-  void DisposeLocked(SDL_Surface* surface);
-  bool FreedAside(const SDL_Surface* surface) const;
-  static constexpr size_t kDisposedAsideBytes = 1u << 20;
   void DestroyRaster(Raster& r);
 
   std::string _root;
@@ -229,9 +222,8 @@ class Resources {
   std::map<std::string, std::shared_ptr<Preparation>> _prepared;  // by PreparedKey
   std::deque<std::shared_ptr<Preparation>> _prepareQueue;
   std::mutex _prepareMutex;
-  std::condition_variable _prepareWork, _prepareDone, _disposeWork;
+  std::condition_variable _prepareWork, _prepareDone;
   std::vector<std::thread> _prepareThreads;
-  std::vector<SDL_Surface*> _toFree;  // for DisposeWorker, with the prepare lock
   std::vector<SDL_PixelFormat*> _heldFormats;  // see SetPrepareThreads
   int _rasterStrips = 1;
   size_t _drawnDestroyed = 0;
