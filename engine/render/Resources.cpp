@@ -225,7 +225,16 @@ class SpentTime {
 
 }  // namespace
 
-Resources::Resources(std::string assetsDir, SDL_Renderer* renderer) : _root(std::move(assetsDir)), _renderer(renderer) {
+namespace {
+// The software renderer keeps a texture's pixels in a block of SDL's own memory.
+bool TexturesInSdlMemory(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+}  // namespace
+
+Resources::Resources(std::string assetsDir, SDL_Renderer* renderer)
+    : _root(std::move(assetsDir)), _renderer(renderer), _texturesInSdlMemory(TexturesInSdlMemory(renderer)) {
   while (_root.size() > 1 && _root.back() == '/') _root.pop_back();
 }
 
@@ -238,6 +247,7 @@ Resources::~Resources() {
 void Resources::SetRenderer(SDL_Renderer* renderer) {
   ReleaseTextures();
   _renderer = renderer;
+  _texturesInSdlMemory = TexturesInSdlMemory(renderer);
 }
 
 bool Resources::IsSafeResourcePath(std::string_view path) {
@@ -401,7 +411,7 @@ void Resources::Enqueue(Picture& pic, int w, int h, bool forLater) {
   job->h = h;
   job->first = first;
   _prepared.emplace(std::move(key), job);
-  if (!forLater) ReadyWarmBlock(TextureBytes(w, h));  // for the texture made of it soon
+  if (!forLater && _texturesInSdlMemory) ReadyWarmBlock(TextureBytes(w, h));  // for the texture made of it soon
   {
     std::lock_guard lock(_prepareMutex);
     _prepareQueue.push_back(job);

@@ -209,6 +209,7 @@ class Resources {
 
   std::string _root;
   SDL_Renderer* _renderer = nullptr;
+  bool _texturesInSdlMemory = false;  // a software renderer's: Enqueue readies their blocks
   std::atomic<uint32_t> _opaqueFormat{0};  // read by the workers
   std::map<std::string, Picture, std::less<>> _pictures;
   size_t _byteBudget = kDefaultByteBudget;
