@@ -1,12 +1,14 @@
 #include "engine/platform/WarmBlocks.h"
 
 #include <SDL.h>
+#if defined(__unix__)
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -20,28 +22,53 @@ struct alignas(16) Header {
   size_t capacity;
   size_t mark;
 };
-constexpr size_t kMark = 0x7761726d626c6b73;  // "warmblks"
+constexpr size_t kMark = 0x7761726d626c6b73;        // "warmblks": from malloc
+constexpr size_t kMappedMark = 0x7761726d6d617073;  // "warmmaps": mapped on its own
 // A readied block has room for SDL's alignment padding on top of the bytes asked for.
 constexpr size_t kReadySlack = 4096;
 
 Header* HeaderOf(void* block) { return static_cast<Header*>(block) - 1; }
 void* BlockOf(void* base) { return static_cast<Header*>(base) + 1; }
 
-void* Marked(void* base, size_t capacity) {
+void* Marked(void* base, size_t capacity, size_t mark = kMark) {
   if (!base) return nullptr;
-  *static_cast<Header*>(base) = {capacity, kMark};
+  *static_cast<Header*>(base) = {capacity, mark};
   return BlockOf(base);
 }
 
 thread_local int tTakingWarm = 0;
 
-// A write to each page is what faults it in (a memset of zeros would not do: the
-// compiler may make malloc and memset one calloc, which leaves fresh pages untouched).
-void TouchPages(void* base, size_t bytes) {
-  constexpr size_t kPage = 4096;
+// A readied block is mapped on its own, its pages faulted in by the kernel, and
+// unmapped when freed: from the C library's heaps, a freed one's pages could stay
+// (glibc keeps large blocks there after its first large free) and the window's peak
+// RSS grew by 15-20 MB so.
+void* MapReadied(size_t bytes) {
+#if defined(__unix__)
+  int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#if defined(MAP_POPULATE)
+  flags |= MAP_POPULATE;
+#endif
+  void* base = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
+  if (base == MAP_FAILED) return nullptr;
+#else
+  void* base = std::malloc(bytes);
+  if (!base) return nullptr;
+#endif
+  // A write to each page faults in what MAP_POPULATE did not.
   auto* bytesAt = static_cast<volatile unsigned char*>(base);
-  for (size_t at = 0; at < bytes; at += kPage) bytesAt[at] = 1;
-  bytesAt[bytes - 1] = 1;
+  for (size_t at = 0; at < bytes; at += 4096) bytesAt[at] = 1;
+  return base;
+}
+
+void FreeBase(void* base) {
+  const Header* header = static_cast<const Header*>(base);
+#if defined(__unix__)
+  if (header->mark == kMappedMark) {
+    munmap(base, sizeof(Header) + header->capacity);
+    return;
+  }
+#endif
+  std::free(base);
 }
 
 }  // namespace
@@ -55,15 +82,13 @@ WarmBlocks::~WarmBlocks() {
   }
   _work.notify_all();
   _thread.join();
-  for (const Readied& r : _readied) std::free(r.base);
-  for (void* base : _toFree) std::free(base);
+  for (const Readied& r : _readied) FreeBase(r.base);
+  for (void* base : _toFree) FreeBase(base);
 }
 
 void* WarmBlocks::Allocate(size_t bytes) {
-  if (bytes >= kLargeBytes && tTakingWarm > 0) {
+  if (bytes >= kLargeBytes && tTakingWarm > 0)
     if (void* block = TakeReadied(bytes)) return block;
-    if (getenv("JK_TRACE")) fprintf(stderr, "miss %zu\n", bytes);
-  }
   if (bytes > SIZE_MAX - sizeof(Header)) return nullptr;
   return Marked(std::malloc(sizeof(Header) + bytes), bytes);
 }
@@ -105,14 +130,22 @@ void WarmBlocks::Free(void* block) {
 
 void WarmBlocks::Ready(size_t bytes) {
   if (bytes < kLargeBytes) return;
-  if (getenv("JK_TRACE")) fprintf(stderr, "ready %zu\n", bytes);
+  const size_t capacity = bytes + kReadySlack;
   {
     std::lock_guard lock(_mutex);
-    if (_readiedBytes + bytes > kMaxReadiedBytes) return;
-    _readiedBytes += bytes + kReadySlack;  // counted from now, so a burst stays under the cap
-    _toReady.push_back(bytes + kReadySlack);
+    if (_readiedBytes + capacity > kMaxReadiedBytes) return;
+    _readiedBytes += capacity;  // counted from now, so readies side by side stay under the cap
   }
-  _work.notify_one();
+  void* base = MapReadied(sizeof(Header) + capacity);
+  std::lock_guard lock(_mutex);
+  if (!base) {
+    _readiedBytes -= capacity;
+    return;
+  }
+  Marked(base, capacity, kMappedMark);
+  _readied.push_back({base, capacity, std::chrono::steady_clock::now()});
+  ++_stats.readied;
+  _work.notify_one();  // the thread now watches for it to grow stale
 }
 
 void* WarmBlocks::TakeReadied(size_t bytes) {
@@ -125,7 +158,6 @@ void* WarmBlocks::TakeReadied(size_t bytes) {
       best = it;
   if (best == _readied.end()) return nullptr;
   void* block = BlockOf(best->base);
-  if (getenv("JK_TRACE")) fprintf(stderr, "take %zu from %zu\n", bytes, best->capacity);
   _readiedBytes -= best->capacity;
   _readied.erase(best);
   ++_stats.taken;
@@ -141,7 +173,7 @@ WarmBlocks::Stats WarmBlocks::stats() const {
 
 void WarmBlocks::Settle() {
   std::unique_lock lock(_mutex);
-  _settled.wait(lock, [&] { return !_busy && _toReady.empty() && _toFree.empty(); });
+  _settled.wait(lock, [&] { return !_busy && _toFree.empty(); });
 }
 
 void WarmBlocks::DropStaleReadied(std::chrono::steady_clock::time_point now) {
@@ -159,33 +191,17 @@ void WarmBlocks::DropStaleReadied(std::chrono::steady_clock::time_point now) {
 void WarmBlocks::Work() {
   std::unique_lock lock(_mutex);
   while (true) {
-    auto hasWork = [&] { return _stop || !_toReady.empty() || !_toFree.empty(); };
+    auto hasWork = [&] { return _stop || !_toFree.empty(); };
     // Awake only while readied blocks may grow stale.
-    if (_readied.empty()) _work.wait(lock, hasWork);
+    if (_readied.empty()) _work.wait(lock, [&] { return hasWork() || !_readied.empty(); });
     else _work.wait_for(lock, kReadiedLifetime, hasWork);
     if (_stop) return;  // the destructor frees what is left
     DropStaleReadied(std::chrono::steady_clock::now());
     std::vector<void*> frees = std::exchange(_toFree, {});
-    std::vector<size_t> readies = std::exchange(_toReady, {});
     _busy = true;
     lock.unlock();
-    for (void* base : frees) std::free(base);
-    std::vector<Readied> made;
-    for (size_t capacity : readies) {
-      void* base = std::malloc(sizeof(Header) + capacity);
-      if (base) TouchPages(base, sizeof(Header) + capacity);
-      Marked(base, capacity);
-      made.push_back({base, capacity, std::chrono::steady_clock::now()});
-    }
+    for (void* base : frees) FreeBase(base);
     lock.lock();
-    for (const Readied& r : made) {
-      if (r.base) {
-        _readied.push_back(r);
-        ++_stats.readied;
-      } else {
-        _readiedBytes -= r.capacity;
-      }
-    }
     _busy = false;
     _settled.notify_all();
   }

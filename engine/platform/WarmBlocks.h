@@ -1,10 +1,10 @@
 // engine/platform: where SDL's memory comes from. A picture's pixels are the costly
 // blocks on the main thread: the pages of a fresh block fault in one by one as SDL
 // clears it (about 3 ms for a 1500x1600 texture), and giving them back takes 1-2 ms
-// more. So a block the caller knows is coming (the texture of a raster a worker is
-// making) can be readied ahead, its pages faulted in on a thread of this module's
-// own, and a large block freed goes back on that thread too. Only allocations made
-// inside a TakeWarmBlocks scope take a readied block, so the worker's own surface of
+// more. So a block the caller knows is coming (the texture of a raster a worker has
+// just made) can be readied by another thread, mapped with its pages in, and every
+// large block is freed on a thread of this module's own. Only allocations made
+// inside a TakeWarmBlocks scope take a readied block, so a worker's own surface of
 // that size does not take the one readied for the texture.
 //
 // Every block carries a small header; InstallWarmBlocksForSdl makes these SDL's
@@ -24,9 +24,11 @@ class WarmBlocks {
  public:
   // Blocks of this size or more are readied and freed on the thread.
   static constexpr size_t kLargeBytes = 1u << 20;
-  // Readied blocks not taken after this long go, and at most this many bytes wait.
-  static constexpr std::chrono::seconds kReadiedLifetime{1};
-  static constexpr size_t kMaxReadiedBytes = 64u << 20;
+  // A readied block is taken within a frame or two; one not taken after this long
+  // was for a raster nobody drew. At most this many bytes wait: a raster far larger
+  // than a screen (a zoom's guess at a size past its end, most often) gets none.
+  static constexpr std::chrono::milliseconds kReadiedLifetime{250};
+  static constexpr size_t kMaxReadiedBytes = 16u << 20;
 
   WarmBlocks();
   ~WarmBlocks();  // frees what is readied or waiting to be freed
@@ -38,8 +40,9 @@ class WarmBlocks {
   void* Reallocate(void* block, size_t bytes);
   void Free(void* block);
 
-  // A block of about `bytes` will be asked for soon inside a TakeWarmBlocks scope.
-  // Nothing for a small size.
+  // A block of about `bytes` will be asked for soon inside a TakeWarmBlocks scope:
+  // maps one with its pages in, on the calling thread (a worker's, not the one that
+  // will take it). Nothing for a small size, or past kMaxReadiedBytes waiting.
   void Ready(size_t bytes);
 
   struct Stats {
@@ -48,7 +51,7 @@ class WarmBlocks {
     size_t waiting = 0;  // ready and not yet taken
   };
   Stats stats() const;
-  // Waits until the thread has nothing left to ready or free (tests).
+  // Waits until the thread has nothing left to free (tests).
   void Settle();
 
  private:
@@ -63,7 +66,6 @@ class WarmBlocks {
 
   mutable std::mutex _mutex;
   std::condition_variable _work, _settled;
-  std::vector<size_t> _toReady;
   std::vector<void*> _toFree;  // bases
   std::vector<Readied> _readied;
   size_t _readiedBytes = 0;

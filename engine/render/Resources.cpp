@@ -392,12 +392,14 @@ void Resources::PrepareGrowth(std::string_view path, Vec2 shownPixels, Vec2 soon
   int coverW = cover->w, coverH = cover->h;
   for (int step = 0; step < kGrowthSteps && (step == 0 || soonW > coverW || soonH > coverH); ++step) {
     auto [nw, nh] = MovingRasterSize(*pic, coverW + 1, coverH + 1);
-    if (!FindRaster(*pic, nw, nh)) Enqueue(*pic, nw, nh);
+    // A step past the next is a guess (the growth may stop first): no block is
+    // readied for its texture.
+    if (!FindRaster(*pic, nw, nh)) Enqueue(*pic, nw, nh, false, step > 0);
     coverW = nw, coverH = nh;
   }
 }
 
-void Resources::Enqueue(Picture& pic, int w, int h, bool forLater) {
+void Resources::Enqueue(Picture& pic, int w, int h, bool forLater, bool guessed) {
   std::string key = PreparedKey(pic.file, w, h);
   bool first = !forLater && pic.rasters.empty();
   if (auto it = _prepared.find(key); it != _prepared.end()) {
@@ -410,8 +412,8 @@ void Resources::Enqueue(Picture& pic, int w, int h, bool forLater) {
   job->w = w;
   job->h = h;
   job->first = first;
+  job->readiesTextureBlock = !forLater && !guessed && _texturesInSdlMemory;
   _prepared.emplace(std::move(key), job);
-  if (!forLater && _texturesInSdlMemory) ReadyWarmBlock(TextureBytes(w, h));  // for the texture made of it soon
   {
     std::lock_guard lock(_prepareMutex);
     _prepareQueue.push_back(job);
@@ -503,6 +505,9 @@ void Resources::PrepareWorker() {
     job->state = Preparation::Running;
     lock.unlock();
     SDL_Surface* surface = SvgRasterInOpaqueLayout(RasteriseSvgText(job->svg, job->w, job->h, _rasterStrips), _opaqueFormat);
+    // The texture's block, readied once the raster is there: before, it would be
+    // memory held while the raster is made, and for rasters dropped unmade.
+    if (surface && job->readiesTextureBlock) ReadyWarmBlock(TextureBytes(job->w, job->h));
     lock.lock();
     job->state = Preparation::Done;
     if (job->abandoned) {
@@ -607,11 +612,8 @@ SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   }
   SDL_Texture* tex = nullptr;
   {
-    TakeWarmBlocks warm;  // the block Enqueue readied, when a worker made it
-    auto T1 = SDL_GetPerformanceCounter();
+    TakeWarmBlocks warm;  // the block readied while a worker made the raster
     tex = SDL_CreateTextureFromSurface(_renderer, surface);
-    auto T2 = SDL_GetPerformanceCounter();
-    if (getenv("JK_TRACE")) fprintf(stderr, "raster %dx%d create %.2f\n", rasterW, rasterH, (T2-T1)*1000.0/SDL_GetPerformanceFrequency());
   }
   bool opaque = SurfaceIsOpaque(surface);
   SDL_FreeSurface(surface);  // a large one's pages go back on the warm blocks' thread

@@ -174,6 +174,7 @@ class Resources {
     State state = Queued;
     bool abandoned = false;  // dropped while being made: the worker frees it
     bool first = false;      // a draw asked for it while the picture had no raster
+    bool readiesTextureBlock = false;  // its texture is made in SDL's memory, soon
     int drawsLeft = kPreparedDraws;
     SDL_Surface* surface = nullptr;
   };
@@ -185,7 +186,8 @@ class Resources {
   Raster* LargestRaster(Picture& pic);
   // A worker has the raster of `w` x `h` queued or in hand, not yet done.
   bool BeingPrepared(const Picture& pic, int w, int h);
-  void Enqueue(Picture& pic, int w, int h, bool forLater = false);
+  // `forLater` as Prepare's; `guessed`: a raster that may never be drawn.
+  void Enqueue(Picture& pic, int w, int h, bool forLater = false, bool guessed = false);
   void Abandon(Preparation& job);
   void PrepareWorker();
   void StopPreparing();
@@ -209,7 +211,7 @@ class Resources {
 
   std::string _root;
   SDL_Renderer* _renderer = nullptr;
-  bool _texturesInSdlMemory = false;  // a software renderer's: Enqueue readies their blocks
+  bool _texturesInSdlMemory = false;  // a software renderer's: their blocks are readied
   std::atomic<uint32_t> _opaqueFormat{0};  // read by the workers
   std::map<std::string, Picture, std::less<>> _pictures;
   size_t _byteBudget = kDefaultByteBudget;

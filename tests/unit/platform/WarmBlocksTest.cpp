@@ -21,7 +21,6 @@ bool AllBytesAre(const void* block, size_t bytes, unsigned char value) {
 TEST(WarmBlocks, AReadiedBlockGoesOnlyToAnAllocationOfItsSizeInsideAScope) {
   WarmBlocks blocks;
   blocks.Ready(2 * kMB);
-  blocks.Settle();
   ASSERT_EQ(blocks.stats().waiting, 1u);
 
   void* outside = blocks.Allocate(2 * kMB);  // a worker's own surface, say
@@ -60,7 +59,6 @@ TEST(WarmBlocks, BlocksKeepTheirBytesAcrossSizesAndZeroedOnesAreZero) {
   }
 
   blocks.Ready(4 * kMB);
-  blocks.Settle();
   TakeWarmBlocks scope;
   for (size_t bytes : {size_t(64), 4 * kMB}) {
     void* zeroed = blocks.AllocateZeroed(bytes / 4, 4);
