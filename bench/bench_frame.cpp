@@ -261,9 +261,10 @@ std::string QfdScriptUpTo(const std::string& stop) {
 static void Frame_Title(benchmark::State& s) { MeasureScreen(s, {"case", 7, "until layer TopLayer 10\nwait 1\n", "wait 0.5\n"}); }
 static void Frame_CasePlay(benchmark::State& s) { MeasureScreen(s, {"case", 7, kToCasePlay, "wait 0.5\n"}); }
 // From the tap on the case to the question: the picture's zoom and the title plate.
-static void Frame_CaseZoom(benchmark::State& s) {
-  MeasureScreen(s, {"case", 7, kToCaseList, "tap Canvas/Layers/StageSelectLayer/ScrollView/Viewport/Content/0/Button\nwait 1.5\n"});
-}
+const std::string kTapFirstCase = "tap Canvas/Layers/StageSelectLayer/ScrollView/Viewport/Content/0/Button\n";
+static void Frame_CaseZoom(benchmark::State& s) { MeasureScreen(s, {"case", 7, kToCaseList, kTapFirstCase + "wait 1.5\n"}); }
+// The zoom alone (0.7 s): the picture growing over the list, without the play screen after it.
+static void Frame_CaseZoomAlone(benchmark::State& s) { MeasureScreen(s, {"case", 7, kToCaseList, kTapFirstCase + "wait 0.7\n"}); }
 static void Frame_QuestionDialog(benchmark::State& s) { MeasureScreen(s, {"case", 7, kToQuestion, "wait 0.5\n"}); }
 static void Frame_ResultRect(benchmark::State& s) {
   MeasureScreen(s, {"case", 7, kToCasePlay + "tap-picture 450 432\nuntil layer ClearLayer 3\nwait 2.5\n", "wait 0.5\n"});
@@ -283,6 +284,7 @@ static void Frame_EvidenceDrag(benchmark::State& s) {
 BENCHMARK(Frame_Title)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_CasePlay)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_CaseZoom)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame_CaseZoomAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_QuestionDialog)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_ResultRect)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_QuizTyping)->Iterations(1)->Unit(benchmark::kMillisecond);
