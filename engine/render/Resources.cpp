@@ -210,6 +210,16 @@ bool KeptFor(const KeptRasterHeader& kept, std::string_view svgText, int w, int 
   return kept.w == uint32_t(w) && kept.h == uint32_t(h) && kept.textHash == TextHash(svgText);
 }
 
+// A kept raster's header, when the file starts with one.
+std::optional<KeptRasterHeader> ReadKeptHeader(const std::string& file) {
+  auto start = ReadFile(file, sizeof(KeptRasterHeader));
+  KeptRasterHeader got;
+  if (!start || start->size() != sizeof got) return std::nullopt;
+  std::memcpy(&got, start->data(), sizeof got);
+  if (std::memcmp(got.magic, KeptRasterHeader().magic, sizeof got.magic) != 0) return std::nullopt;
+  return got;
+}
+
 // Adds the time from its making to its end to a total in seconds.
 class SpentTime {
  public:
@@ -644,14 +654,14 @@ std::string Resources::KeptRasterFile(const Picture& pic) const {
 }
 
 bool Resources::KeptRasterFits(const Picture& pic, int w, int h) const {
-  auto start = ReadFile(KeptRasterFile(pic), sizeof(KeptRasterHeader));
-  KeptRasterHeader got;
-  if (!start || start->size() != sizeof got) return false;
-  std::memcpy(&got, start->data(), sizeof got);
-  return std::memcmp(got.magic, KeptRasterHeader().magic, sizeof got.magic) == 0 && KeptFor(got, pic.svgText, w, h);
+  auto header = ReadKeptHeader(KeptRasterFile(pic));
+  return header && KeptFor(*header, pic.svgText, w, h);
 }
 
 SDL_Surface* Resources::ReadKeptRaster(const std::string& file, const Picture& pic, int w, int h) {
+  // Kept for another size (the window was resized) or an older picture: its header
+  // tells, without the whole file read.
+  if (auto header = ReadKeptHeader(file); header && !KeptFor(*header, pic.svgText, w, h)) return nullptr;
   auto bytes = ReadFile(file);
   if (!bytes) return nullptr;
   KeptRasterHeader want, got;
