@@ -104,9 +104,13 @@ void* WarmBlocks::AllocateZeroed(size_t count, size_t size) {
 
 void* WarmBlocks::Reallocate(void* block, size_t bytes) {
   if (!block) return Allocate(bytes);
-  size_t old = HeaderOf(block)->capacity;
-  if (old < kLargeBytes && bytes < kLargeBytes)
+  const Header* header = HeaderOf(block);
+  if (header->mark == kMark) {
+    // The C library's own: it grows a large block by moving its pages, not a copy.
+    if (bytes > SIZE_MAX - sizeof(Header)) return nullptr;
     return Marked(std::realloc(HeaderOf(block), sizeof(Header) + bytes), bytes);
+  }
+  size_t old = header->capacity;  // a readied block, mapped on its own
   void* moved = Allocate(bytes);
   if (!moved) return nullptr;  // the old block stays, as realloc leaves it
   std::memcpy(moved, block, std::min(old, bytes));

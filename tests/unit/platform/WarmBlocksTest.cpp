@@ -36,6 +36,9 @@ TEST(WarmBlocks, AReadiedBlockGoesOnlyToAnAllocationOfItsSizeInsideAScope) {
   }
   EXPECT_EQ(blocks.stats().waiting, 0u);
   std::memset(taken, 7, 2 * kMB + 200);
+  taken = blocks.Reallocate(taken, 3 * kMB);  // a mapped block moves to one from malloc
+  ASSERT_NE(taken, nullptr);
+  EXPECT_TRUE(AllBytesAre(taken, 2 * kMB + 200, 7));
   for (void* b : {outside, tooSmall, taken}) blocks.Free(b);
   blocks.Settle();
 }
