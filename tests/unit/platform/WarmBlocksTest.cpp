@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace eng {
@@ -40,6 +42,20 @@ TEST(WarmBlocks, AReadiedBlockGoesOnlyToAnAllocationOfItsSizeInsideAScope) {
   ASSERT_NE(taken, nullptr);
   EXPECT_TRUE(AllBytesAre(taken, 2 * kMB + 200, 7));
   for (void* b : {outside, tooSmall, taken}) blocks.Free(b);
+  blocks.Settle();
+}
+
+// A block readied for a raster nobody draws is not memory held for good.
+TEST(WarmBlocks, AReadiedBlockNotTakenGoesAndTheCapHoldsBack) {
+  WarmBlocks blocks;
+  blocks.Ready(WarmBlocks::kMaxReadiedBytes);  // more than may wait at once
+  EXPECT_EQ(blocks.stats().waiting, 0u);
+  blocks.Ready(2 * kMB);
+  ASSERT_EQ(blocks.stats().waiting, 1u);
+  auto deadline = std::chrono::steady_clock::now() + 20 * WarmBlocks::kReadiedLifetime;
+  while (blocks.stats().waiting > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(WarmBlocks::kReadiedLifetime / 5);
+  EXPECT_EQ(blocks.stats().waiting, 0u);
   blocks.Settle();
 }
 
