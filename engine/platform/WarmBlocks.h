@@ -10,10 +10,10 @@
 // Every block carries a small header; InstallWarmBlocksForSdl makes these SDL's
 // allocator, before SDL has allocated anything.
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,7 +22,7 @@ namespace eng {
 
 class WarmBlocks {
  public:
-  // Blocks of this size or more are readied and freed on the thread.
+  // Blocks of this size or more can be readied, and are freed on the thread.
   static constexpr size_t kLargeBytes = 1u << 20;
   // A readied block is taken within a frame or two; one not taken after this long
   // was for a raster nobody drew. At most this many bytes wait: a raster far larger
