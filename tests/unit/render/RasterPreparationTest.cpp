@@ -78,6 +78,13 @@ std::vector<uint32_t> TexturePixels(SDL_Renderer* r, SDL_Texture* t, int w, int 
   return px;
 }
 
+// The data folder's kept rasters, made empty inside the test's assets.
+fs::path KeptFolder(const Assets& assets) {
+  fs::path folder = assets.root / "kept";
+  fs::create_directories(folder);
+  return folder;
+}
+
 // A start's first frame: its rasters read from `folder` when kept there, else made
 // (by `workers` when there are any) and remembered.
 void KeepIn(Resources& res, const fs::path& folder, int workers = 0) {
@@ -232,8 +239,7 @@ TEST(RasterBudget, EvictsTheLeastRecentlyUsedButNeverARasterOfTheFrameInHand) {
 
 TEST(KeptRasters, TheNextStartShowsTheKeptRasterAndIgnoresADamagedOne) {
   Assets assets;
-  fs::path folder = assets.root / "kept";
-  fs::create_directories(folder);
+  fs::path folder = KeptFolder(assets);
   auto renderer = Renderer::OpenHeadless(200, 150);
   SDL_Renderer* sdl = renderer->sdl();
   std::vector<uint32_t> made;
@@ -287,8 +293,7 @@ TEST(KeptRasters, TheNextStartShowsTheKeptRasterAndIgnoresADamagedOne) {
 
 TEST(KeptRasters, AFirstFrameWithNoneKeptHasTheWorkersMakeItsPicturesWithoutHoldingIt) {
   Assets assets;
-  fs::path folder = assets.root / "kept";
-  fs::create_directories(folder);
+  fs::path folder = KeptFolder(assets);
   auto renderer = Renderer::OpenHeadless(375, 667);
   SDL_Renderer* sdl = renderer->sdl();
   const Vec2 size{320, 240};  // large enough to hold a later frame for
