@@ -38,25 +38,28 @@ void* Marked(void* base, size_t capacity, size_t mark = kMark) {
 
 thread_local int tTakingWarm = 0;
 
+#if defined(MAP_POPULATE)
+constexpr int kPopulate = MAP_POPULATE;  // the kernel faults the pages in
+#else
+constexpr int kPopulate = 0;
+#endif
+
 // A readied block is mapped on its own, its pages faulted in by the kernel, and
 // unmapped when freed: from the C library's heaps, a freed one's pages could stay
 // (glibc keeps large blocks there after its first large free) and the window's peak
 // RSS grew by 15-20 MB so.
 void* MapReadied(size_t bytes) {
 #if defined(__unix__)
-  int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#if defined(MAP_POPULATE)
-  flags |= MAP_POPULATE;
-#endif
-  void* base = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
+  void* base = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | kPopulate, -1, 0);
   if (base == MAP_FAILED) return nullptr;
 #else
   void* base = std::malloc(bytes);
   if (!base) return nullptr;
 #endif
-  // A write to each page faults in what MAP_POPULATE did not.
-  auto* bytesAt = static_cast<volatile unsigned char*>(base);
-  for (size_t at = 0; at < bytes; at += 4096) bytesAt[at] = 1;
+  if (kPopulate == 0) {  // a write to each page is what faults it in
+    auto* bytesAt = static_cast<volatile unsigned char*>(base);
+    for (size_t at = 0; at < bytes; at += 4096) bytesAt[at] = 1;
+  }
   return base;
 }
 
@@ -148,7 +151,6 @@ void WarmBlocks::Ready(size_t bytes) {
   }
   Marked(base, capacity, kMappedMark);
   _readied.push_back({base, capacity, std::chrono::steady_clock::now()});
-  ++_stats.readied;
   _work.notify_one();  // the thread now watches for it to grow stale
 }
 

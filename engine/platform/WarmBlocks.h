@@ -46,8 +46,7 @@ class WarmBlocks {
   void Ready(size_t bytes);
 
   struct Stats {
-    size_t readied = 0;  // blocks made ready so far
-    size_t taken = 0;    // of those, taken by an allocation
+    size_t taken = 0;    // readied blocks taken by an allocation so far
     size_t waiting = 0;  // ready and not yet taken
   };
   Stats stats() const;
