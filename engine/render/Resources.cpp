@@ -210,16 +210,6 @@ bool KeptFor(const KeptRasterHeader& kept, std::string_view svgText, int w, int 
   return kept.w == uint32_t(w) && kept.h == uint32_t(h) && kept.textHash == TextHash(svgText);
 }
 
-// A kept raster's header, when the file starts with one.
-std::optional<KeptRasterHeader> ReadKeptHeader(const std::string& file) {
-  auto start = ReadFile(file, sizeof(KeptRasterHeader));
-  KeptRasterHeader got;
-  if (!start || start->size() != sizeof got) return std::nullopt;
-  std::memcpy(&got, start->data(), sizeof got);
-  if (std::memcmp(got.magic, KeptRasterHeader().magic, sizeof got.magic) != 0) return std::nullopt;
-  return got;
-}
-
 // Adds the time from its making to its end to a total in seconds.
 class SpentTime {
  public:
@@ -605,7 +595,10 @@ SDL_Texture* Resources::LoadPng(Picture& pic) {
 SDL_Texture* Resources::RasteriseSvg(Picture& pic, int rasterW, int rasterH) {
   SpentTime spent(_rasterSeconds);
   std::string kept = _keeping ? KeptRasterFile(pic) : std::string();
-  SDL_Surface* surface = kept.empty() || !_readingKept ? nullptr : ReadKeptRaster(kept, pic, rasterW, rasterH);
+  // A raster Prepare gave a worker is one whose kept file did not fit (another
+  // size, an older picture): not read whole again only to find that.
+  bool keptMayFit = !kept.empty() && _readingKept && !_prepared.count(PreparedKey(pic.file, rasterW, rasterH));
+  SDL_Surface* surface = keptMayFit ? ReadKeptRaster(kept, pic, rasterW, rasterH) : nullptr;
   if (surface) {
     kept.clear();  // already on disk
     ++_keptReads;
@@ -654,14 +647,14 @@ std::string Resources::KeptRasterFile(const Picture& pic) const {
 }
 
 bool Resources::KeptRasterFits(const Picture& pic, int w, int h) const {
-  auto header = ReadKeptHeader(KeptRasterFile(pic));
-  return header && KeptFor(*header, pic.svgText, w, h);
+  auto start = ReadFile(KeptRasterFile(pic), sizeof(KeptRasterHeader));
+  KeptRasterHeader got;
+  if (!start || start->size() != sizeof got) return false;
+  std::memcpy(&got, start->data(), sizeof got);
+  return std::memcmp(got.magic, KeptRasterHeader().magic, sizeof got.magic) == 0 && KeptFor(got, pic.svgText, w, h);
 }
 
 SDL_Surface* Resources::ReadKeptRaster(const std::string& file, const Picture& pic, int w, int h) {
-  // Kept for another size (the window was resized) or an older picture: its header
-  // tells, without the whole file read.
-  if (auto header = ReadKeptHeader(file); header && !KeptFor(*header, pic.svgText, w, h)) return nullptr;
   auto bytes = ReadFile(file);
   if (!bytes) return nullptr;
   KeptRasterHeader want, got;
